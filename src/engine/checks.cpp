@@ -1,0 +1,120 @@
+#include "engine/checks.hpp"
+
+#include <cmath>
+#include <string>
+
+#include "engine/messages.hpp"
+
+namespace korvel {
+
+Status check_finite(float value, std::string_view field) {
+    if (!std::isfinite(value)) return value_error(must_be_finite(field));
+    return {};
+}
+
+Status check_positive(float value, std::string_view field) {
+    if (!std::isfinite(value) || !(value > 0.0f)) return value_error(must_be_positive(field));
+    return {};
+}
+
+Status check_unit_interval(float value, std::string_view field) {
+    if (!std::isfinite(value) || value < 0.0f || value > 1.0f) return value_error(must_be_unit_interval(field));
+    return {};
+}
+
+Status check_color(const Color& color) {
+    if (auto s = check_unit_interval(color.r, "Color.r"); !s) return s;
+    if (auto s = check_unit_interval(color.g, "Color.g"); !s) return s;
+    if (auto s = check_unit_interval(color.b, "Color.b"); !s) return s;
+    return check_unit_interval(color.a, "Color.a");
+}
+
+Status check_end_points(std::string_view prefix, float x1, float y1, float x2, float y2) {
+    const std::string p(prefix);
+    if (auto s = check_finite(x1, p + ".x1"); !s) return s;
+    if (auto s = check_finite(y1, p + ".y1"); !s) return s;
+    if (auto s = check_finite(x2, p + ".x2"); !s) return s;
+    if (auto s = check_finite(y2, p + ".y2"); !s) return s;
+    const float dx = x2 - x1;
+    const float dy = y2 - y1;
+    if (!(std::hypot(dx, dy) > 1e-6f)) return value_error(p + ": start and end must differ");
+    return {};
+}
+
+Status check_circle(const prim::Circle& c) {
+    if (auto s = check_finite(c.x, "Circle.x"); !s) return s;
+    if (auto s = check_finite(c.y, "Circle.y"); !s) return s;
+    return check_positive(c.radius, "Circle.radius");
+}
+
+Status check_dot(float cx, float cy, float radius) {
+    if (auto s = check_finite(cx, "Dot.cx"); !s) return s;
+    if (auto s = check_finite(cy, "Dot.cy"); !s) return s;
+    return check_positive(radius, "Dot.radius");
+}
+
+Status check_rectangle(const prim::Rectangle& r) {
+    if (auto s = check_finite(r.cx, "Rectangle.cx"); !s) return s;
+    if (auto s = check_finite(r.cy, "Rectangle.cy"); !s) return s;
+    if (auto s = check_positive(r.width, "Rectangle.width"); !s) return s;
+    return check_positive(r.height, "Rectangle.height");
+}
+
+Status check_square(float cx, float cy, float side_length) {
+    if (auto s = check_finite(cx, "Square.cx"); !s) return s;
+    if (auto s = check_finite(cy, "Square.cy"); !s) return s;
+    return check_positive(side_length, "Square.side_length");
+}
+
+Status check_line(const prim::Line& l) {
+    if (auto s = check_end_points("Line", l.x1, l.y1, l.x2, l.y2); !s) return s;
+    return check_positive(l.thickness, "Line.thickness");
+}
+
+namespace {
+
+Status check_points(std::span<const Point> points, std::string_view prefix) {
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        if (auto s = check_finite(points[i].x, indexed_field(prefix, i, ".x")); !s) return s;
+        if (auto s = check_finite(points[i].y, indexed_field(prefix, i, ".y")); !s) return s;
+    }
+    return {};
+}
+
+}  // namespace
+
+Status check_polygon(std::span<const Point> points) {
+    if (points.size() < 3) return value_error("Polygon: points must contain at least 3 vertices");
+    return check_points(points, "Polygon.points");
+}
+
+Status check_stroked_points(std::span<const Point> points, float thickness) {
+    if (auto s = check_positive(thickness, "StrokedPath.thickness"); !s) return s;
+    if (points.size() < 2) return value_error("StrokedPath: points must contain at least two points");
+    return check_points(points, "StrokedPath.points");
+}
+
+Status check_stroked_path(const prim::StrokedPath& path) {
+    if (auto s = check_positive(path.thickness, "StrokedPath.thickness"); !s) return s;
+    if (path.commands.size() < 2) return value_error("StrokedPath: commands must contain at least one segment");
+    if (path.commands.front().tag != static_cast<std::uint32_t>(PathTag::MoveTo)) {
+        return value_error("StrokedPath: commands must start with a move_to point");
+    }
+    constexpr std::string_view prefix = "StrokedPath.commands";
+    for (std::size_t i = 0; i < path.commands.size(); ++i) {
+        const PathCommand& c = path.commands[i];
+        if (c.tag == static_cast<std::uint32_t>(PathTag::QuadTo)) {
+            if (auto s = check_finite(c.v[0], indexed_field(prefix, i, ".ctrl.x")); !s) return s;
+            if (auto s = check_finite(c.v[1], indexed_field(prefix, i, ".ctrl.y")); !s) return s;
+            if (auto s = check_finite(c.v[2], indexed_field(prefix, i, ".to.x")); !s) return s;
+            if (auto s = check_finite(c.v[3], indexed_field(prefix, i, ".to.y")); !s) return s;
+        } else {
+            const std::string_view kind = c.tag == static_cast<std::uint32_t>(PathTag::MoveTo) ? ".move_to" : ".line_to";
+            if (auto s = check_finite(c.v[0], indexed_field(prefix, i, std::string(kind) + ".x")); !s) return s;
+            if (auto s = check_finite(c.v[1], indexed_field(prefix, i, std::string(kind) + ".y")); !s) return s;
+        }
+    }
+    return {};
+}
+
+}  // namespace korvel

@@ -1,0 +1,32 @@
+#pragma once
+// Field checks of the primitives, run at construction and again at every use,
+// since property setters store values unchecked.
+#include <span>
+#include <string_view>
+
+#include "engine/color.hpp"
+#include "engine/error.hpp"
+#include "engine/shape_record.hpp"
+
+namespace korvel {
+
+Status check_finite(float value, std::string_view field);
+Status check_positive(float value, std::string_view field);
+Status check_unit_interval(float value, std::string_view field);
+
+Status check_color(const Color& color);  // "Color.r" .. "Color.a"
+// "{prefix}.x1" .. "{prefix}.y2" finite, then the distance must exceed 1e-6.
+Status check_end_points(std::string_view prefix, float x1, float y1, float x2, float y2);
+
+Status check_circle(const prim::Circle& c);
+Status check_dot(float cx, float cy, float radius);
+Status check_rectangle(const prim::Rectangle& r);
+Status check_square(float cx, float cy, float side_length);
+Status check_line(const prim::Line& l);
+Status check_polygon(std::span<const Point> points);
+// Construction of a StrokedPath from points: thickness, count, then each point.
+Status check_stroked_points(std::span<const Point> points, float thickness);
+// A StrokedPath's commands at extraction.
+Status check_stroked_path(const prim::StrokedPath& path);
+
+}  // namespace korvel

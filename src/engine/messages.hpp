@@ -1,0 +1,21 @@
+#pragma once
+// Message templates shared by every check. Each template has exactly one function;
+// callers pass the field name or label that fills the placeholder.
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace korvel {
+
+std::string must_be_finite(std::string_view field);           // "{} must be finite"
+std::string must_be_positive(std::string_view field);         // "{} must be a finite value > 0"
+std::string must_be_unit_interval(std::string_view field);    // "{} must be a finite value in [0, 1]"
+std::string contains_duplicate_ids(std::string_view label);   // "{} contains duplicate shape ids"
+
+// "Class.field[3].sub" style names for indexed fields.
+std::string indexed_field(std::string_view prefix, std::size_t index, std::string_view suffix);
+
+// The text in double quotes with the usual escapes (\" \\ \n \r \t \0, other control characters as \u{..}).
+std::string quoted(std::string_view text);
+
+}  // namespace korvel
