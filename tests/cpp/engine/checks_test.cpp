@@ -56,3 +56,19 @@ TEST(Messages, QuotedEscapes) {
 
 }  // namespace
 }  // namespace korvel
+
+#include "engine/float_text.hpp"
+
+namespace korvel {
+namespace {
+
+TEST(FloatText, ShortestRoundTripWithoutExponent) {
+    const std::pair<float, const char*> cases[] = {
+        {1.0f, "1"}, {0.5f, "0.5"}, {0.1f, "0.1"}, {0.02f, "0.02"}, {-0.0f, "-0"},
+        {1e-7f, "0.0000001"}, {3e9f, "3000000000"}, {16777217.0f, "16777216"},
+    };
+    for (const auto& [value, text] : cases) EXPECT_EQ(shortest_float_text(value), text) << value;
+}
+
+}  // namespace
+}  // namespace korvel

@@ -1,0 +1,87 @@
+#include "python/flatten.hpp"
+
+#include "python/convert.hpp"
+#include "python/extract.hpp"
+#include "python/pieces.hpp"
+
+namespace korvel::py_bind {
+
+namespace {
+
+struct Flattening {
+    std::optional<std::int32_t> default_layer;  // none for plain flattening
+    std::vector<ShapeRecord> records;
+
+    void append(ShapeRecord&& record) {
+        if (records.size() >= kMaxTargetShapes) {
+            raise(Error{ErrorKind::Value, "shape target expands to more than 8192 shapes"});
+        }
+        records.push_back(std::move(record));
+    }
+
+    void items_of(py::handle iterable, int depth) {
+        for (py::handle item : py::iter(iterable)) visit(item, depth + 1);
+    }
+
+    // The callable `pieces` attribute of target, if any; lookup errors count as absent.
+    static py::object pieces_method(py::handle target) {
+        PyObject* attr = PyObject_GetAttrString(target.ptr(), "pieces");
+        if (!attr) {
+            PyErr_Clear();
+            return py::object();
+        }
+        py::object method = py::reinterpret_steal<py::object>(attr);
+        return PyCallable_Check(attr) ? method : py::object();
+    }
+
+    void visit(py::handle target, int depth) {
+        if (depth > kMaxTargetDepth) raise(Error{ErrorKind::Type, "shape target nesting is too deep or cyclic"});
+
+        if (auto record = extract_shape(target)) {
+            if (default_layer && !is_layered_pair(target)) record->layer = *default_layer;
+            append(std::move(*record));
+            return;
+        } else if (record.error().kind != ErrorKind::Type) {
+            raise(record.error());
+        }
+
+        if (py::object pieces = pieces_method(target)) {
+            const std::size_t first = records.size();
+            items_of(pieces(), depth);
+            const std::vector<std::uint64_t> ids = stable_piece_ids(target, records.size() - first);
+            for (std::size_t i = 0; i < ids.size(); ++i) records[first + i].shape_id = ids[i];
+            return;
+        }
+
+        if (PyUnicode_Check(target.ptr()) || PyBytes_Check(target.ptr())) {
+            raise(Error{ErrorKind::Type,
+                        "expected a shape, VGroup, or iterable of shapes; strings and bytes are not valid shape targets"});
+        }
+
+        PyObject* iterator = PyObject_GetIter(target.ptr());
+        if (!iterator) {
+            if (!PyErr_ExceptionMatches(PyExc_TypeError)) throw py::error_already_set();
+            PyErr_Clear();
+            raise(Error{ErrorKind::Type, default_layer ? "expected a shape or iterable of shapes/layer tuples"
+                                                       : "expected a shape, VGroup, or iterable of shapes/layer tuples"});
+        }
+        py::iterator items = py::reinterpret_steal<py::iterator>(iterator);
+        for (py::handle item : items) visit(item, depth + 1);
+    }
+};
+
+}  // namespace
+
+std::vector<ShapeRecord> flatten_shape_target(py::handle target) {
+    Flattening f{std::nullopt, {}};
+    f.visit(target, 0);
+    return std::move(f.records);
+}
+
+std::vector<ShapeRecord> flatten_layer_target(py::handle target, std::int32_t default_layer) {
+    Flattening f{default_layer, {}};
+    f.visit(target, 0);
+    return std::move(f.records);
+}
+
+}  // namespace korvel::py_bind
