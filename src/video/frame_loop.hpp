@@ -1,0 +1,23 @@
+#pragma once
+// The frame loop of a render call: one renderer and one ffmpeg child, every frame in order.
+#include <cstdint>
+#include <expected>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "render/renderer.hpp"
+#include "video/frame_source.hpp"
+
+namespace korvel {
+
+using RendererFactory =
+    std::function<std::expected<std::unique_ptr<Renderer>, RenderError>(std::uint32_t width, std::uint32_t height)>;
+
+// Renders and encodes every frame of `source` into `path`. The renderer is created before ffmpeg
+// starts, so a renderer failure touches no file; any failure after that leaves no output file.
+// A failure carries its display text.
+std::expected<void, std::string> run_frame_loop(FrameSource& source, const std::string& path,
+                                                const RendererFactory& make_renderer = create_renderer);
+
+}  // namespace korvel

@@ -1,0 +1,93 @@
+#include "video/video_encoder.hpp"
+
+#include <fcntl.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <iterator>
+#include <system_error>
+
+#include "video/encoder_choice.hpp"
+#include "video/utf8.hpp"
+
+namespace korvel {
+namespace {
+
+// A pipe larger than the default 64 KiB lets a frame go to ffmpeg in fewer stalls; the kernel
+// may refuse (per-user limits), and then the default stays.
+constexpr int kInputPipeBytes = 1 << 20;
+
+}  // namespace
+
+std::vector<std::string> encode_arguments(std::string_view encoder, const EncoderConfig& config,
+                                          const std::string& path) {
+    return {"-hide_banner", "-loglevel", "error", "-y", "-f", "rawvideo", "-pix_fmt", "rgba",
+            "-s", std::to_string(config.width) + "x" + std::to_string(config.height),
+            "-r", std::to_string(config.fps), "-i", "-", "-c:v", std::string(encoder),
+            "-pix_fmt", "yuv420p", "-preset", "ultrafast", path};
+}
+
+void remove_output_file(const std::string& path) {
+    std::error_code ignored;
+    std::filesystem::remove(path, ignored);
+}
+
+Result<VideoEncoder> VideoEncoder::start(const std::string& path, const EncoderConfig& config) {
+    const Result<std::string> encoder_name = choose_encoder(config);
+    if (!encoder_name) return std::unexpected(encoder_name.error());
+    std::vector<std::string> argv{"ffmpeg"};
+    std::ranges::move(encode_arguments(*encoder_name, config, path), std::back_inserter(argv));
+    Result<ChildProcess> child =
+        ChildProcess::spawn(argv, {.input = ChildStream::Pipe, .output = ChildStream::Null, .error = ChildStream::Pipe});
+    if (!child) return std::unexpected(child.error());
+    VideoEncoder encoder(std::move(*child), path, config);
+    // From here on a failure drops the encoder, which kills ffmpeg and removes the output.
+    for (const int fd : {encoder.child_.input.get(), encoder.stderr_.fd.get()}) {
+        if (Status made = make_nonblocking(fd); !made) return std::unexpected(made.error());
+    }
+    ::fcntl(encoder.child_.input.get(), F_SETPIPE_SZ, kInputPipeBytes);
+    return encoder;
+}
+
+VideoEncoder::VideoEncoder(ChildProcess child, std::string path, const EncoderConfig& config)
+    : child_(std::move(child)), path_(std::move(path)), config_(config) {
+    stderr_.fd = std::move(child_.error);
+}
+
+VideoEncoder::~VideoEncoder() {
+    if (child_.running()) kill_and_discard_output();
+}
+
+Status VideoEncoder::write_frame(std::span<const std::uint8_t> frame) {
+    const std::size_t expected = frame_byte_count(config_);
+    if (frame.size() != expected) {
+        return os_error("frame byte length " + std::to_string(frame.size()) + " does not match config " +
+                        std::to_string(expected));
+    }
+    return write_all_draining(child_.input.get(), frame, stderr_);
+}
+
+Status VideoEncoder::finish() && {
+    child_.input.reset();
+    // On a read failure the child is still running; the destructor kills and reaps it.
+    if (Status read = read_to_end(stderr_.fd.get(), stderr_.text); !read) return read;
+    stderr_.fd.reset();
+    const Result<int> status = child_.wait();
+    if (!status) return std::unexpected(status.error());
+    if (*status != 0) return os_error("ffmpeg exited " + exit_status_text(*status) + ": " + utf8_lossy(stderr_.text));
+    return {};
+}
+
+Error VideoEncoder::abort(std::string message) && {
+    kill_and_discard_output();
+    return Error{ErrorKind::OS, std::move(message)};
+}
+
+void VideoEncoder::kill_and_discard_output() {
+    child_.input.reset();
+    child_.kill_and_reap();
+    stderr_.fd.reset();
+    remove_output_file(path_);
+}
+
+}  // namespace korvel

@@ -1,0 +1,51 @@
+#pragma once
+// The ffmpeg child of one render call: raw RGBA frames go into its standard input and it
+// writes the H.264 video file.
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/error.hpp"
+#include "video/child_process.hpp"
+#include "video/encoder_config.hpp"
+#include "video/pipe_io.hpp"
+
+namespace korvel {
+
+// ffmpeg's arguments (after the program name) for encoding into `path`.
+std::vector<std::string> encode_arguments(std::string_view encoder, const EncoderConfig& config,
+                                          const std::string& path);
+
+// Deletes a partial output file; a file that is not there (or cannot go) is not an error.
+void remove_output_file(const std::string& path);
+
+class VideoEncoder {
+public:
+    // Chooses the encoder and starts ffmpeg; fails before anything runs if no encoder fits.
+    static Result<VideoEncoder> start(const std::string& path, const EncoderConfig& config);
+
+    VideoEncoder(VideoEncoder&&) = default;
+    VideoEncoder& operator=(VideoEncoder&&) = delete;
+    // An encoder dropped before finish or abort is aborted.
+    ~VideoEncoder();
+
+    // `frame` must be exactly width x height x 4 bytes.
+    Status write_frame(std::span<const std::uint8_t> frame);
+    // Ends the stream and waits for ffmpeg; its standard error goes into the failure message.
+    Status finish() &&;
+    // Kills ffmpeg, deletes the output file and returns `message` as the error to report.
+    Error abort(std::string message) &&;
+
+private:
+    VideoEncoder(ChildProcess child, std::string path, const EncoderConfig& config);
+    void kill_and_discard_output();
+
+    ChildProcess child_;
+    DrainedPipe stderr_;
+    std::string path_;
+    EncoderConfig config_;
+};
+
+}  // namespace korvel

@@ -1,0 +1,194 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "test_support.hpp"
+#include "video/frame_loop.hpp"
+#include "video/silence.hpp"
+
+namespace korvel {
+namespace {
+
+namespace fs = std::filesystem;
+using Log = std::vector<std::string>;
+
+// A frame source that logs every call and stores a callback error while building one frame.
+class ScriptedSource final : public FrameSource {
+public:
+    ScriptedSource(Log& log, FrameConfig config, std::optional<std::uint32_t> failing_frame = std::nullopt)
+        : log_(log), config_(config), failing_frame_(failing_frame) {}
+    FrameConfig frame_config() override {
+        log_.push_back("config");
+        return config_;
+    }
+    std::optional<std::string> pending_error() override {
+        log_.push_back("pending");
+        return stored_;
+    }
+    Color background(std::uint32_t frame) override {
+        log_.push_back("background " + std::to_string(frame));
+        return {0.2f, 0.4f, 0.6f, 1.0f};
+    }
+    DrawList draw_items(std::uint32_t frame) override {
+        log_.push_back("items " + std::to_string(frame));
+        if (failing_frame_ == frame) stored_ = "updater failed during render: frame " + std::to_string(frame);
+        return {};
+    }
+
+private:
+    Log& log_;
+    FrameConfig config_;
+    std::optional<std::uint32_t> failing_frame_;
+    std::optional<std::string> stored_;
+};
+
+// Paints the background into the frame and remembers it; fails on one frame if asked to.
+class FakeRenderer final : public Renderer {
+public:
+    FakeRenderer(Log& log, std::vector<Color>& backgrounds, std::uint32_t width, std::uint32_t height,
+                 std::optional<std::uint32_t> failing_render)
+        : log_(log), backgrounds_(backgrounds), width_(width), height_(height), failing_render_(failing_render) {}
+    std::uint32_t width() const override { return width_; }
+    std::uint32_t height() const override { return height_; }
+    RenderStatus render_frame(const Color& background, const DrawList& items, std::span<std::uint8_t> out) override {
+        log_.push_back("render " + std::to_string(items.size()) + " items");
+        if (failing_render_ == rendered_++) return std::unexpected(render_error::GpuOperationFailed{"device lost"});
+        backgrounds_.push_back(background);
+        for (std::size_t i = 0; i < out.size(); i += 4) {
+            out[i] = static_cast<std::uint8_t>(background.r * 255);
+            out[i + 1] = static_cast<std::uint8_t>(background.g * 255);
+            out[i + 2] = static_cast<std::uint8_t>(background.b * 255);
+            out[i + 3] = static_cast<std::uint8_t>(background.a * 255);
+        }
+        return {};
+    }
+private:
+    Log& log_;
+    std::vector<Color>& backgrounds_;
+    std::uint32_t width_, height_;
+    std::optional<std::uint32_t> failing_render_;
+    std::uint32_t rendered_ = 0;
+};
+
+struct RendererSetup {
+    Log& log;
+    std::optional<std::uint32_t> failing_render;
+    std::vector<Color> backgrounds = {};
+    RendererFactory factory() {
+        return [this](std::uint32_t width, std::uint32_t height) -> RenderResult<std::unique_ptr<Renderer>> {
+            log.push_back("create " + std::to_string(width) + "x" + std::to_string(height));
+            return std::make_unique<FakeRenderer>(log, backgrounds, width, height, failing_render);
+        };
+    }
+};
+
+// The calls the loop makes for frame i when nothing fails.
+Log frame_calls(std::uint32_t i) {
+    return {"pending", "background " + std::to_string(i), "items " + std::to_string(i), "render 0 items", "pending"};
+}
+
+Log calls_up_to(std::uint32_t frames) {
+    Log log{"config", "create 64x48"};
+    for (std::uint32_t i = 0; i < frames; ++i) std::ranges::copy(frame_calls(i), std::back_inserter(log));
+    return log;
+}
+
+std::string failure_of(const std::expected<void, std::string>& result) { return result ? "ok" : result.error(); }
+
+constexpr FrameConfig kSixFrames{64, 48, 30, 6};
+
+class FrameLoop : public ::testing::Test {
+protected:
+    // Runs the loop into `path` with a scripted source and a fake renderer.
+    std::string run(FrameConfig config = kSixFrames, std::optional<std::uint32_t> failing_frame = std::nullopt,
+                    std::optional<std::uint32_t> failing_render = std::nullopt) {
+        ScriptedSource source(log, config, failing_frame);
+        RendererSetup renderer{log, failing_render};
+        return failure_of(run_frame_loop(source, path, renderer.factory()));
+    }
+
+    test::TempDir dir;
+    const std::string path = dir.file("out.mp4");
+    Log log;
+};
+
+TEST_F(FrameLoop, RendersEveryFrameInOrder) {
+    EXPECT_EQ(run(), "ok");
+    EXPECT_EQ(log, calls_up_to(6));
+    EXPECT_EQ(test::probe_video(path), test::expected_video(64, 48, 30, 6));
+    EXPECT_TRUE(test::no_children_left());
+}
+
+TEST_F(FrameLoop, StoredErrorAbortsBeforeTheFrameIsWritten) {
+    test::write_file(path, "old video");  // ffmpeg overwrites it; the abort must leave nothing
+    EXPECT_EQ(run(kSixFrames, 5), "updater failed during render: frame 5");
+    EXPECT_EQ(log, calls_up_to(6));  // frame 5 is rendered, then the stored error ends the loop
+    EXPECT_FALSE(fs::exists(path));
+    EXPECT_TRUE(test::no_children_left());
+}
+
+TEST_F(FrameLoop, RenderFailureAbortsWithItsText) {
+    EXPECT_EQ(run(kSixFrames, std::nullopt, 3), display_text(render_error::GpuOperationFailed{"device lost"}));
+    Log expected = calls_up_to(3);
+    std::ranges::copy(Log{"pending", "background 3", "items 3", "render 0 items"}, std::back_inserter(expected));
+    EXPECT_EQ(log, expected);
+    EXPECT_FALSE(fs::exists(path));
+    EXPECT_TRUE(test::no_children_left());
+}
+
+TEST_F(FrameLoop, RendererFailureLeavesFfmpegUnstartedAndTheFileUntouched) {
+    const std::string marker = dir.file("ffmpeg ran");
+    test::FakeFfmpeg recording("touch '" + marker + "'; cat >/dev/null");
+    test::write_file(path, "old video");
+    ScriptedSource source(log, kSixFrames);
+    const RendererFactory no_adapter = [&](std::uint32_t, std::uint32_t) -> RenderResult<std::unique_ptr<Renderer>> {
+        log.push_back("create");
+        return std::unexpected(render_error::AdapterUnavailable{});
+    };
+    EXPECT_EQ(failure_of(run_frame_loop(source, path, no_adapter)), display_text(render_error::AdapterUnavailable{}));
+    EXPECT_EQ(log, (Log{"config", "create"}));
+    EXPECT_FALSE(fs::exists(marker));
+    EXPECT_EQ(test::read_file(path), "old video");
+}
+
+TEST_F(FrameLoop, EncoderStartFailureIsReported) {
+    test::TempDir empty;
+    test::ScopedEnv path_env("PATH", empty.path().string());
+    EXPECT_EQ(run(), "ffmpeg has no supported H.264 encoder; tried libx264 and libopenh264");
+    EXPECT_EQ(log, calls_up_to(0));
+}
+
+TEST_F(FrameLoop, WriteFailureAbortsWithTheOperatingSystemText) {
+    test::FakeFfmpeg quits("exit 0");
+    EXPECT_EQ(run({64, 48, 30, 1000}), os_error_text(EPIPE));  // 12 MB: more than any pipe holds
+    EXPECT_FALSE(fs::exists(path));
+    EXPECT_TRUE(test::no_children_left());
+}
+
+TEST_F(FrameLoop, FinishFailureDeletesTheOutput) {
+    // ffmpeg that writes its output file and then fails.
+    test::FakeFfmpeg fails_late("cat >/dev/null; for last; do :; done; echo video > \"$last\"; echo oops >&2; exit 1");
+    EXPECT_EQ(run(), "ffmpeg exited exit status: 1: oops\n");
+    EXPECT_EQ(log, calls_up_to(6));
+    EXPECT_FALSE(fs::exists(path));
+}
+
+TEST(SilenceSelfTest, OneSecondOfBlackAt640x480) {
+    test::TempDir dir;
+    const std::string path = dir.file("silence.mp4");
+    Log log;
+    RendererSetup renderer{log, std::nullopt};
+    EXPECT_EQ(failure_of(render_silence_to(path, renderer.factory())), "ok");
+    ASSERT_EQ(renderer.backgrounds.size(), 30u);
+    for (const Color& background : renderer.backgrounds) {
+        EXPECT_EQ((std::array{background.r, background.g, background.b, background.a}), (std::array{0.f, 0.f, 0.f, 1.f}));
+    }
+    EXPECT_EQ(std::ranges::count(log, std::string("render 0 items")), 30);
+    EXPECT_EQ(test::probe_video(path), test::expected_video(640, 480, 30, 30));
+}
+
+}  // namespace
+}  // namespace korvel

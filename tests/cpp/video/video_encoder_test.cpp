@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <vector>
+
+#include "test_support.hpp"
+#include "video/video_encoder.hpp"
+
+namespace korvel {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A frame whose colour depends on its index, so the encoder sees changing content.
+std::vector<std::uint8_t> frame_bytes(const EncoderConfig& config, int index) {
+    std::vector<std::uint8_t> bytes(frame_byte_count(config));
+    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<std::uint8_t>(i % 4 == 3 ? 255 : index * 40);
+    return bytes;
+}
+
+std::string message_of(const Status& status) { return status ? "ok" : status.error().message; }
+
+class VideoEncoderRun : public ::testing::Test {
+protected:
+    test::TempDir dir;
+    const std::string path = dir.file("out.mp4");
+};
+
+TEST(VideoEncoder, ArgumentList) {
+    const std::string path = "/tmp/my \"clip\" it's.mp4";
+    const std::vector<std::string> expected{"-hide_banner", "-loglevel", "error", "-y", "-f", "rawvideo",
+                                            "-pix_fmt", "rgba", "-s", "1920x1080", "-r", "30", "-i", "-",
+                                            "-c:v", "libopenh264", "-pix_fmt", "yuv420p", "-preset",
+                                            "ultrafast", path};
+    EXPECT_EQ(encode_arguments("libopenh264", {1920, 1080, 30}, path), expected);
+}
+
+TEST_F(VideoEncoderRun, EncodesFramesIntoAnH264File) {
+    const std::string quoted_path = dir.file("my \"clip\" it's.mp4");  // passed as one argument, no shell
+    const EncoderConfig config{32, 24, 25};
+    auto encoder = VideoEncoder::start(quoted_path, config);
+    ASSERT_TRUE(encoder) << encoder.error().message;
+    for (int i = 0; i < 3; ++i) ASSERT_EQ(message_of(encoder->write_frame(frame_bytes(config, i))), "ok");
+    ASSERT_EQ(message_of(std::move(*encoder).finish()), "ok");
+    EXPECT_EQ(test::probe_video(quoted_path), test::expected_video(32, 24, 25, 3));
+    EXPECT_TRUE(test::no_children_left());
+}
+
+TEST_F(VideoEncoderRun, FrameOfTheWrongLengthIsRefused) {
+    const EncoderConfig config{2, 2, 30};
+    auto encoder = VideoEncoder::start(path, config);
+    ASSERT_TRUE(encoder) << encoder.error().message;
+    EXPECT_EQ(message_of(encoder->write_frame(std::vector<std::uint8_t>(100))),
+              "frame byte length 100 does not match config 16");
+    EXPECT_EQ(message_of(encoder->write_frame(std::vector<std::uint8_t>(17))),
+              "frame byte length 17 does not match config 16");
+    // Nothing was written, so the stream still holds whole frames.
+    ASSERT_EQ(message_of(encoder->write_frame(std::vector<std::uint8_t>(16))), "ok");
+    ASSERT_EQ(message_of(std::move(*encoder).finish()), "ok");
+    EXPECT_EQ(test::probe_video(path), test::expected_video(2, 2, 30, 1));
+}
+
+TEST_F(VideoEncoderRun, FinishReportsTheExitStatusAndStandardError) {
+    const EncoderConfig config{16, 16, 30};
+    auto encoder = VideoEncoder::start(dir.file("no such dir/out.mp4"), config);
+    ASSERT_TRUE(encoder) << encoder.error().message;
+    ASSERT_EQ(message_of(encoder->write_frame(frame_bytes(config, 0))), "ok");
+    const std::string message = message_of(std::move(*encoder).finish());
+    const std::string prefix = "ffmpeg exited exit status: 1: ";
+    ASSERT_TRUE(message.starts_with(prefix)) << message;
+    EXPECT_NE(message.find("No such file or directory"), std::string::npos) << message;
+    EXPECT_TRUE(message.ends_with("\n")) << "standard error is kept untrimmed";
+    EXPECT_TRUE(test::no_children_left());
+}
+
+TEST_F(VideoEncoderRun, AbortKillsFfmpegAndDeletesTheOutput) {
+    const EncoderConfig config{64, 48, 30};
+    auto encoder = VideoEncoder::start(path, config);
+    ASSERT_TRUE(encoder) << encoder.error().message;
+    for (int i = 0; i < 5; ++i) ASSERT_EQ(message_of(encoder->write_frame(frame_bytes(config, i))), "ok");
+    test::write_file(path, "partial");  // as if ffmpeg had begun the file
+    const Error error = std::move(*encoder).abort("frame 5 failed");
+    EXPECT_EQ(error.message, "frame 5 failed");
+    EXPECT_EQ(error.kind, ErrorKind::OS);
+    EXPECT_FALSE(fs::exists(path));
+    EXPECT_TRUE(test::no_children_left());
+}
+
+TEST_F(VideoEncoderRun, DroppingAnUnfinishedEncoderAborts) {
+    {
+        auto encoder = VideoEncoder::start(path, {16, 16, 30});
+        ASSERT_TRUE(encoder) << encoder.error().message;
+        test::write_file(path, "partial");
+    }
+    EXPECT_FALSE(fs::exists(path));
+    EXPECT_TRUE(test::no_children_left());
+}
+
+TEST_F(VideoEncoderRun, BrokenPipeIsAnErrorNotASignal) {
+    // ffmpeg that quits without reading: writes fail with EPIPE, and SIGPIPE (fatal by default in
+    // this test program) must not end the process.
+    test::FakeFfmpeg quits("exit 3");
+    const EncoderConfig config{64, 48, 30};
+    auto encoder = VideoEncoder::start(path, config);
+    ASSERT_TRUE(encoder) << encoder.error().message;
+    Status written;
+    for (int i = 0; i < 1000 && written; ++i) written = encoder->write_frame(frame_bytes(config, i));
+    EXPECT_EQ(message_of(written), os_error_text(EPIPE));
+    EXPECT_EQ(message_of(std::move(*encoder).finish()), "ffmpeg exited exit status: 3: ");
+}
+
+TEST_F(VideoEncoderRun, StandardErrorIsDrainedWhileFramesAreWritten) {
+    // ffmpeg that fills its standard error before it reads anything: without draining, it would
+    // block on a full stderr pipe while we block on a full stdin pipe.
+    const std::size_t noise_bytes = 1 << 20;
+    test::FakeFfmpeg noisy("head -c " + std::to_string(noise_bytes) + " /dev/zero | tr '\\0' x >&2\n"
+                           "cat >/dev/null\n"
+                           "exit 1");
+    const EncoderConfig config{64, 48, 30};
+    auto encoder = VideoEncoder::start(path, config);
+    ASSERT_TRUE(encoder) << encoder.error().message;
+    const auto frame = frame_bytes(config, 0);
+    for (int i = 0; i < 200; ++i) ASSERT_EQ(message_of(encoder->write_frame(frame)), "ok");  // 2.4 MB
+    EXPECT_EQ(message_of(std::move(*encoder).finish()),
+              "ffmpeg exited exit status: 1: " + std::string(noise_bytes, 'x'));
+}
+
+TEST_F(VideoEncoderRun, StandardErrorIsDecodedLossily) {
+    test::FakeFfmpeg garbled("cat >/dev/null; printf 'bad \\377 byte' >&2; kill -TERM $$");
+    auto encoder = VideoEncoder::start(path, {16, 16, 30});
+    ASSERT_TRUE(encoder) << encoder.error().message;
+    EXPECT_EQ(message_of(std::move(*encoder).finish()), "ffmpeg exited signal: 15 (SIGTERM): bad \xEF\xBF\xBD byte");
+}
+
+}  // namespace
+}  // namespace korvel
