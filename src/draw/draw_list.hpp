@@ -1,0 +1,17 @@
+#pragma once
+// A frame's render state turned into the renderer's input.
+#include <vector>
+
+#include "draw/draw_item.hpp"
+#include "engine/shape_record.hpp"
+
+namespace korvel {
+
+// The draw items of every render item, in the state's order: a Mesh for each vector
+// primitive (even an empty one), a TextItem for Text, a FractalItem for Mandelbrot and Julia.
+DrawList build_draw_list(const RenderState& state);
+
+// The same walk keeping only the meshes.
+std::vector<Mesh> build_meshes(const RenderState& state);
+
+}  // namespace korvel

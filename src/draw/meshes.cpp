@@ -1,0 +1,110 @@
+#include "draw/meshes.hpp"
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <initializer_list>
+
+#include "draw/convex_fan.hpp"
+#include "draw/fill_tessellator.hpp"
+#include "draw/flat_path.hpp"
+#include "draw/mesh_vertex.hpp"
+#include "draw/stroke_tessellator.hpp"
+
+namespace korvel {
+namespace {
+
+// The 32-bit float closest to 0.55228478: cubic arcs with this handle length approximate a quarter circle.
+constexpr float kKappa = 0.5522848f;
+
+bool all_finite(std::initializer_list<float> values) {
+    for (float v : values) {
+        if (!std::isfinite(v)) return false;
+    }
+    return true;
+}
+
+// Reused by every path on this thread, so per-frame flattening does not allocate.
+FlatPath& scratch_path() {
+    thread_local FlatPath path;
+    return path;
+}
+
+void append_disc(Mesh& mesh, const Color& color, float cx, float cy, float r) {
+    if (!all_finite({cx, cy, r}) || r == 0.0f) return;
+    const float k = kKappa * r;
+    const std::array<PathCommand, 6> arcs{
+        PathCommand::move_to(cx + r, cy),
+        PathCommand::cubic_to(cx + r, cy + k, cx + k, cy + r, cx, cy + r),
+        PathCommand::cubic_to(cx - k, cy + r, cx - r, cy + k, cx - r, cy),
+        PathCommand::cubic_to(cx - r, cy - k, cx - k, cy - r, cx, cy - r),
+        PathCommand::cubic_to(cx + k, cy - r, cx + r, cy - k, cx + r, cy),
+        PathCommand::close(),
+    };
+    FlatPath& path = scratch_path();
+    if (!flatten_path(arcs, kCurveTolerance, path)) return;
+    // A circle is convex; its last point repeats the first.
+    const std::span<const Point> outline(path.points);
+    append_fan(mesh, outline.first(outline.size() - 1), color);
+}
+
+}  // namespace
+
+Mesh disc_mesh(const Color& color, float cx, float cy, float r) {
+    Mesh mesh;
+    append_disc(mesh, color, cx, cy, r);
+    return mesh;
+}
+
+Mesh rectangle_mesh(const Color& color, float cx, float cy, float width, float height) {
+    if (!all_finite({cx, cy, width, height})) return {};
+    const float hw = width / 2.0f, hh = height / 2.0f;
+    const std::array<Point, 4> corners{{{cx - hw, cy - hh}, {cx + hw, cy - hh}, {cx + hw, cy + hh}, {cx - hw, cy + hh}}};
+    Mesh mesh;
+    append_fan(mesh, corners, color);
+    return mesh;
+}
+
+Mesh line_mesh(const Color& color, float x1, float y1, float x2, float y2, float thickness) {
+    if (!all_finite({x1, y1, x2, y2, thickness})) return {};
+    const float half = 0.5f * thickness;
+    const float dx = x2 - x1, dy = y2 - y1;
+    const float len = std::sqrt(dx * dx + dy * dy);
+    float nx = 0.0f, ny = half;
+    if (len > 1e-6f) {
+        nx = -dy / len * half;
+        ny = dx / len * half;
+    }
+    const std::array<Point, 4> body{{{x1 + nx, y1 + ny}, {x2 + nx, y2 + ny}, {x2 - nx, y2 - ny}, {x1 - nx, y1 - ny}}};
+    Mesh mesh;
+    // Room for the caps of a thin line, which flatten to a few points each.
+    mesh.vertices.reserve(32);
+    mesh.indices.reserve(96);
+    append_fan(mesh, body, color);
+    append_disc(mesh, color, x1, y1, half);
+    append_disc(mesh, color, x2, y2, half);
+    return mesh;
+}
+
+Mesh polygon_mesh(std::span<const Point> points, const Color& color) {
+    FlatPath& path = scratch_path();
+    if (points.size() < 3 || !closed_polygon_path(points, path)) return {};
+    if (!is_convex(points)) return tessellate_fill(path, color);
+    Mesh mesh;
+    append_fan(mesh, points, color);
+    return mesh;
+}
+
+Mesh fill_path_mesh(std::span<const PathCommand> commands, const Color& color) {
+    FlatPath& path = scratch_path();
+    if (commands.empty() || !flatten_path(commands, kCurveTolerance, path)) return {};
+    return tessellate_fill(path, color);
+}
+
+Mesh stroke_path_mesh(std::span<const PathCommand> commands, const Color& color, float width) {
+    FlatPath& path = scratch_path();
+    if (commands.empty() || !flatten_path(commands, kCurveTolerance, path)) return {};
+    return tessellate_stroke(path, color, width);
+}
+
+}  // namespace korvel

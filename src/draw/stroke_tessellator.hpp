@@ -1,0 +1,15 @@
+#pragma once
+// Constant-width strokes of flattened paths with round joins and round caps.
+#include "draw/draw_item.hpp"
+#include "draw/flat_path.hpp"
+
+namespace korvel {
+
+// Triangles covering every point within width / 2 of the path: round joins, round caps on
+// open contours, and a round dot for a contour whose segments all have zero length.
+// Triangles do not overlap except where the path overlaps itself or turns back on itself
+// within a segment's length. Every vertex carries `color`. Empty when width is not a
+// finite value > 0 or the result would not be finite.
+Mesh tessellate_stroke(const FlatPath& path, const Color& color, float width);
+
+}  // namespace korvel

@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include <variant>
+
+#include "draw/draw_list.hpp"
+#include "draw/meshes.hpp"
+#include "mesh_geometry.hpp"
+
+namespace korvel {
+namespace {
+
+using namespace korvel::test;
+
+const Color kBlue{0.0f, 0.0f, 1.0f, 0.25f};
+
+RenderState sample_state() {
+    return {
+        {prim::Text{0.1f, 0.2f, 0.3f, kBlue, "hello", 3}, 5, 0},
+        {prim::Circle{0.0f, 0.0f, 0.5f, kRed}, 6, 0},
+        {prim::Julia{-0.8f, 0.156f, 1.5f, 200, kRed, kBlue, 0.75f}, 7, 0},
+        {prim::SphereSurface{1.0f, kWhite, 8, 8, 0.01f}, 8, 1},
+        {prim::Polygon{{{0, 0}, {1, 0}}, kWhite}, 9, 1},  // too few points: an empty mesh, still listed
+        {prim::Mandelbrot{-0.5f, 0.1f, 2.0f, 64, kBlue, kRed, 1.0f}, 10, 2},
+        {prim::StrokedPath{{PathCommand::move_to(0, 0), PathCommand::line_to(1, 0)}, kBlue, 0.1f}, 11, 2},
+    };
+}
+
+TEST(DrawList, KeepsTheStateOrderAndKinds) {
+    const DrawList items = build_draw_list(sample_state());
+    ASSERT_EQ(items.size(), 6u);
+
+    const auto& text = std::get<TextItem>(items[0]);
+    EXPECT_EQ(text.content, "hello");
+    EXPECT_EQ(text.x, 0.1f);
+    EXPECT_EQ(text.y, 0.2f);
+    EXPECT_EQ(text.size, 0.3f);
+    EXPECT_EQ(text.anchor, 3);
+    EXPECT_EQ(text.color.a, kBlue.a);
+
+    const auto& disc = std::get<Mesh>(items[1]);
+    EXPECT_NEAR(mesh_area(disc), mesh_area(disc_mesh(kRed, 0, 0, 0.5f)), 1e-9);
+    expect_color(disc, kRed);
+
+    const auto& julia = std::get<FractalItem>(items[2]);
+    EXPECT_EQ(julia.kind, 1u);
+    EXPECT_EQ(julia.p0, -0.8f);
+    EXPECT_EQ(julia.p1, 0.156f);
+    EXPECT_EQ(julia.zoom, 1.5f);
+    EXPECT_EQ(julia.max_iter, 200u);
+    EXPECT_EQ(julia.color_a.r, 1.0f);
+    EXPECT_EQ(julia.color_b.b, 1.0f);
+    EXPECT_EQ(julia.alpha, 0.75f);
+
+    EXPECT_TRUE(empty(std::get<Mesh>(items[3])));
+
+    const auto& mandelbrot = std::get<FractalItem>(items[4]);
+    EXPECT_EQ(mandelbrot.kind, 0u);
+    EXPECT_EQ(mandelbrot.p0, -0.5f);
+    EXPECT_EQ(mandelbrot.p1, 0.1f);
+    EXPECT_EQ(mandelbrot.max_iter, 64u);
+
+    const auto& stroke = std::get<Mesh>(items[5]);
+    expect_color(stroke, kBlue);
+    EXPECT_EQ(coverage(stroke, {0.5f, 0.04f}), 1);
+}
+
+TEST(DrawList, MeshesOnly) {
+    const RenderState state = sample_state();
+    const std::vector<Mesh> meshes = build_meshes(state);
+    const DrawList items = build_draw_list(state);
+    ASSERT_EQ(meshes.size(), 3u);
+    std::size_t next = 0;
+    for (const DrawItem& item : items) {
+        if (const Mesh* m = std::get_if<Mesh>(&item)) {
+            EXPECT_EQ(meshes[next].indices, m->indices);
+            EXPECT_EQ(meshes[next].vertices.size(), m->vertices.size());
+            ++next;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace korvel
