@@ -1,0 +1,48 @@
+#include "engine/timeline.hpp"
+
+#include <limits>
+#include <utility>
+
+#include "engine/frame_count.hpp"
+
+namespace korvel {
+
+Result<std::uint32_t> end_after(const Timeline& timeline, std::uint32_t frames) {
+    if (frames > std::numeric_limits<std::uint32_t>::max() - timeline.total_frames) {
+        return value_error("timeline frame count overflowed u32");
+    }
+    return timeline.total_frames + frames;
+}
+
+Status append(Timeline& timeline, Animation animation, std::uint32_t frames, RateFunction rate) {
+    const Result<std::uint32_t> end = end_after(timeline, frames);
+    if (!end) return std::unexpected(end.error());
+    std::vector<ShapeRecord> after = final_state(animation, timeline.current_shapes, rate);
+    timeline.segments.push_back({timeline.current_shapes, std::move(animation), timeline.total_frames, *end, rate});
+    timeline.current_shapes = std::move(after);
+    timeline.total_frames = *end;
+    return {};
+}
+
+Status append_pause(Timeline& timeline, std::uint32_t frames) {
+    return append(timeline, anim::Wait{timeline.current_shapes}, frames, RateFunction::Linear);
+}
+
+Status wait(Timeline& timeline, std::uint32_t fps, float duration) {
+    const Result<std::uint32_t> frames = frame_count_for(fps, duration);
+    if (!frames) return std::unexpected(frames.error());
+    return append_pause(timeline, *frames);
+}
+
+std::vector<ShapeRecord> state_at_frame(std::span<const TimelineSegment> segments, std::uint32_t frame) {
+    for (const TimelineSegment& segment : segments) {
+        if (frame < segment.start_frame || frame >= segment.end_frame) continue;
+        if (frame + 1 == segment.end_frame) return final_state(segment.animation, segment.shapes, segment.rate);
+        const float t = static_cast<float>(frame - segment.start_frame) /
+                        static_cast<float>(segment.end_frame - segment.start_frame);
+        return apply_at(segment.animation, segment.shapes, rate_value(segment.rate, t));
+    }
+    return {};
+}
+
+}  // namespace korvel
