@@ -97,8 +97,14 @@ double bounce_out_d(double x) {
     return n1 * std::pow(x - 2.625 / d1, 2) + 0.984375;
 }
 double there_and_back_d(double t) { return t <= 0.5 ? 2 * t : 2 * (1 - t); }
-double in_out_d(double t, double power) {
-    return t < 0.5 ? std::pow(2, power - 1) * std::pow(t, power) : 1 - std::pow(2 - 2 * t, power) / 2;
+// Codes 10 to 21: in, out and in_out of the powers 2 to 5.
+double power_family_d(int code, double t) {
+    const double power = 2 + (code - 10) / 3;
+    switch ((code - 10) % 3) {
+        case 0: return std::pow(t, power);
+        case 1: return 1 - std::pow(1 - t, power);
+        default: return t < 0.5 ? std::pow(2, power - 1) * std::pow(t, power) : 1 - std::pow(2 - 2 * t, power) / 2;
+    }
 }
 
 double reference(RateFunction r, double t) {
@@ -117,18 +123,6 @@ double reference(RateFunction r, double t) {
         case Wiggle: return there_and_back_d(t) * std::sin(2 * pi * t);
         case Lingering: return t < 0.8 ? t / 0.8 : 1;
         case ExponentialDecay: return 1 - std::exp(-t / 0.1);
-        case QuadIn: return std::pow(t, 2);
-        case QuadOut: return 1 - std::pow(1 - t, 2);
-        case QuadInOut: return in_out_d(t, 2);
-        case CubicIn: return std::pow(t, 3);
-        case CubicOut: return 1 - std::pow(1 - t, 3);
-        case CubicInOut: return in_out_d(t, 3);
-        case QuartIn: return std::pow(t, 4);
-        case QuartOut: return 1 - std::pow(1 - t, 4);
-        case QuartInOut: return in_out_d(t, 4);
-        case QuintIn: return std::pow(t, 5);
-        case QuintOut: return 1 - std::pow(1 - t, 5);
-        case QuintInOut: return in_out_d(t, 5);
         case SineIn: return 1 - std::cos(t * pi / 2);
         case SineOut: return std::sin(t * pi / 2);
         case SineInOut: return (1 - std::cos(pi * t)) / 2;
@@ -152,8 +146,8 @@ double reference(RateFunction r, double t) {
         case ElasticInOut:
             return t < 0.5 ? -std::pow(2, 20 * t - 10) * std::sin((20 * t - 11.125) * c5) / 2
                            : std::pow(2, 10 - 20 * t) * std::sin((20 * t - 11.125) * c5) / 2 + 1;
+        default: return power_family_d(static_cast<int>(r), t);
     }
-    return 0;
 }
 
 TEST(RateValue, InteriorValuesFollowTheCurves) {
