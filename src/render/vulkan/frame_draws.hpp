@@ -1,0 +1,33 @@
+#pragma once
+// Turns a frame's draw list into GPU draws, keeping the list order.
+#include <cstdint>
+#include <vector>
+
+#include "draw/draw_item.hpp"
+#include "render/render_error.hpp"
+#include "render/vulkan/gpu_context.hpp"
+#include "render/vulkan/memory.hpp"
+
+namespace korvel::vulkan {
+
+// Where one mesh lies in the frame's shared vertex and index buffers.
+struct MeshDraw {
+    std::uint32_t first_index;
+    std::uint32_t index_count;
+    std::int32_t vertex_offset;
+};
+
+// One vertex and one index buffer holding every mesh of a frame. They are kept across frames
+// and replaced by larger ones when a frame needs more room. Drawing each mesh's index range
+// with its vertex offset gives the same pixels as a pair of buffers per mesh.
+struct MeshBuffers {
+    HostBuffer vertices;
+    HostBuffer indices;
+};
+
+// Copies the meshes of `items` into `buffers` and returns their draws in list order. The
+// previous frame must have finished with the buffers.
+RenderResult<std::vector<MeshDraw>> prepare_draws(const GpuContext& gpu, MeshBuffers& buffers,
+                                                  const DrawList& items);
+
+}  // namespace korvel::vulkan

@@ -1,0 +1,105 @@
+#include "render/vulkan/memory.hpp"
+
+#include "render/vulkan/labels.hpp"
+#include "render/vulkan/vk_result.hpp"
+
+namespace korvel::vulkan {
+namespace {
+
+RenderResult<DeviceHandle<VkDeviceMemory>> allocate_memory(const GpuContext& gpu,
+                                                           const VkMemoryRequirements& requirements,
+                                                           VkMemoryPropertyFlags required,
+                                                           VkMemoryPropertyFlags preferred, const std::string& label) {
+    const std::optional<std::uint32_t> type =
+        find_memory_type(gpu.memory_properties, requirements.memoryTypeBits, required, preferred);
+    if (!type) {
+        return std::unexpected(RenderError{render_error::GpuOperationFailed{"no suitable memory type for " + label}});
+    }
+    VkMemoryAllocateInfo info{VK_STRUCTURE_TYPE_MEMORY_ALLOCATE_INFO};
+    info.allocationSize = requirements.size;
+    info.memoryTypeIndex = *type;
+    return create_labelled(gpu, vkAllocateMemory, info, label + "-memory");
+}
+
+}  // namespace
+
+std::optional<std::uint32_t> find_memory_type(const VkPhysicalDeviceMemoryProperties& properties,
+                                              std::uint32_t allowed_types, VkMemoryPropertyFlags required,
+                                              VkMemoryPropertyFlags preferred) {
+    std::optional<std::uint32_t> fallback;
+    for (std::uint32_t i = 0; i < properties.memoryTypeCount; ++i) {
+        const VkMemoryPropertyFlags flags = properties.memoryTypes[i].propertyFlags;
+        if (!(allowed_types & (1u << i)) || (flags & required) != required) continue;
+        if ((flags & preferred) == preferred) return i;
+        if (!fallback) fallback = i;
+    }
+    return fallback;
+}
+
+RenderResult<HostBuffer> create_host_buffer(const GpuContext& gpu, VkDeviceSize size, VkBufferUsageFlags usage,
+                                            VkMemoryPropertyFlags preferred, const std::string& label) {
+    VkBufferCreateInfo info{VK_STRUCTURE_TYPE_BUFFER_CREATE_INFO};
+    info.size = size;
+    info.usage = usage;
+    info.sharingMode = VK_SHARING_MODE_EXCLUSIVE;
+    HostBuffer out;
+    auto buffer = create_labelled(gpu, vkCreateBuffer, info, label);
+    if (!buffer) return std::unexpected(buffer.error());
+    VkMemoryRequirements requirements;
+    vkGetBufferMemoryRequirements(gpu.device, buffer->get(), &requirements);
+    auto memory = allocate_memory(gpu, requirements,
+                                  VK_MEMORY_PROPERTY_HOST_VISIBLE_BIT | VK_MEMORY_PROPERTY_HOST_COHERENT_BIT,
+                                  preferred, label);
+    if (!memory) return std::unexpected(memory.error());
+    if (const VkResult r = vkBindBufferMemory(gpu.device, buffer->get(), memory->get(), 0); r != VK_SUCCESS) {
+        return gpu_failure("binding memory of " + label, r);
+    }
+    void* mapped = nullptr;
+    if (const VkResult r = vkMapMemory(gpu.device, memory->get(), 0, VK_WHOLE_SIZE, 0, &mapped); r != VK_SUCCESS) {
+        return gpu_failure("mapping " + label, r);
+    }
+    out.memory = std::move(*memory);
+    out.buffer = std::move(*buffer);
+    out.data = static_cast<std::byte*>(mapped);
+    out.size = size;
+    return out;
+}
+
+RenderResult<RenderTarget> create_render_target(const GpuContext& gpu, VkExtent2D extent,
+                                                VkSampleCountFlagBits samples, VkImageUsageFlags usage,
+                                                const std::string& label) {
+    VkImageCreateInfo info{VK_STRUCTURE_TYPE_IMAGE_CREATE_INFO};
+    info.imageType = VK_IMAGE_TYPE_2D;
+    info.format = kTargetFormat;
+    info.extent = {extent.width, extent.height, 1};
+    info.mipLevels = 1;
+    info.arrayLayers = 1;
+    info.samples = samples;
+    info.tiling = VK_IMAGE_TILING_OPTIMAL;
+    info.usage = usage;
+    info.sharingMode = VK_SHARING_MODE_EXCLUSIVE;
+    info.initialLayout = VK_IMAGE_LAYOUT_UNDEFINED;
+    RenderTarget out;
+    auto image = create_labelled(gpu, vkCreateImage, info, label);
+    if (!image) return std::unexpected(image.error());
+    VkMemoryRequirements requirements;
+    vkGetImageMemoryRequirements(gpu.device, image->get(), &requirements);
+    auto memory = allocate_memory(gpu, requirements, 0, VK_MEMORY_PROPERTY_DEVICE_LOCAL_BIT, label);
+    if (!memory) return std::unexpected(memory.error());
+    if (const VkResult r = vkBindImageMemory(gpu.device, image->get(), memory->get(), 0); r != VK_SUCCESS) {
+        return gpu_failure("binding memory of " + label, r);
+    }
+    VkImageViewCreateInfo view_info{VK_STRUCTURE_TYPE_IMAGE_VIEW_CREATE_INFO};
+    view_info.image = image->get();
+    view_info.viewType = VK_IMAGE_VIEW_TYPE_2D;
+    view_info.format = kTargetFormat;
+    view_info.subresourceRange = {VK_IMAGE_ASPECT_COLOR_BIT, 0, 1, 0, 1};
+    auto view = create_labelled(gpu, vkCreateImageView, view_info, label + "-view");
+    if (!view) return std::unexpected(view.error());
+    out.memory = std::move(*memory);
+    out.image = std::move(*image);
+    out.view = std::move(*view);
+    return out;
+}
+
+}  // namespace korvel::vulkan

@@ -1,0 +1,25 @@
+#pragma once
+// The two render passes of a frame and their framebuffers.
+#include <vulkan/vulkan.h>
+
+#include <span>
+#include <string>
+
+#include "render/render_error.hpp"
+#include "render/vulkan/device_handle.hpp"
+#include "render/vulkan/gpu_context.hpp"
+
+namespace korvel::vulkan {
+
+// Draws into the multisampled target, cleared to the background, and resolves into the
+// single-sample double-size target, which the downsample pass then samples.
+RenderResult<DeviceHandle<VkRenderPass>> create_offscreen_pass(const GpuContext& gpu, VkSampleCountFlagBits samples);
+
+// Writes every pixel of the final target, which is then copied out to the staging buffer.
+RenderResult<DeviceHandle<VkRenderPass>> create_blit_pass(const GpuContext& gpu);
+
+RenderResult<DeviceHandle<VkFramebuffer>> create_framebuffer(const GpuContext& gpu, VkRenderPass pass,
+                                                             std::span<const VkImageView> attachments,
+                                                             VkExtent2D extent, const std::string& label);
+
+}  // namespace korvel::vulkan
