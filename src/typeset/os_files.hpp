@@ -1,0 +1,49 @@
+#pragma once
+// Whole-file reads and writes and private temporary directories, with the operating system's
+// error text on failure.
+#include <expected>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace korvel::typeset {
+
+// strerror-style text of an errno value.
+std::string os_error_text(int error_number);
+
+std::expected<std::string, std::string> read_file(const std::filesystem::path& path);
+
+// The file's bytes, failing unless they are valid UTF-8.
+std::expected<std::string, std::string> read_utf8_file(const std::filesystem::path& path);
+
+enum class FileCreation { ReplaceExisting, NewOnly };
+
+// Writes the whole text; NewOnly fails if anything (a file or a link) already has the name.
+std::expected<void, std::string> write_file(const std::filesystem::path& path, std::string_view bytes,
+                                            FileCreation creation);
+
+// Nanoseconds since the Unix epoch, 0 if the clock reads earlier.
+unsigned long long unix_nanos();
+
+// A directory made with an unpredictable name and mode 0700; it and everything in it are
+// removed (errors ignored) when the owner goes away.
+class TempDir {
+public:
+    // Creates `parent` with its missing parents, then "<parent>/<prefix>XXXXXX" with mkdtemp.
+    static std::expected<TempDir, std::string> create(const std::filesystem::path& parent, std::string_view prefix);
+
+    TempDir(TempDir&& other) noexcept;
+    TempDir& operator=(TempDir&&) = delete;
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    ~TempDir();
+
+    // Absolute, so that it stays valid for a child started in another working directory.
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    explicit TempDir(std::filesystem::path path) : path_(std::move(path)) {}
+    std::filesystem::path path_;
+};
+
+}  // namespace korvel::typeset

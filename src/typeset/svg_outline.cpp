@@ -1,0 +1,157 @@
+#include "typeset/svg_outline.hpp"
+
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/float_text.hpp"
+#include "typeset/path_data.hpp"
+#include "typeset/svg_attributes.hpp"
+#include "typeset/svg_tokens.hpp"
+#include "typeset/unicode_text.hpp"
+
+namespace korvel {
+namespace {
+
+constexpr float kCircleHandle = 0.5522848f;
+
+std::unexpected<TexError> parse_failure(std::string message) {
+    return tex_failure(TexError::Kind::SvgParse, std::move(message));
+}
+
+// The affine map from SVG user space to world coordinates: the viewBox centre goes to the
+// anchored centre, its height to the placement height, with y flipped.
+struct ViewMapping {
+    float vb_x, vb_y, vb_w, vb_h;
+    float scale;
+    Point centre;
+
+    Point map(float x, float y) const {
+        return {(x - vb_x - vb_w / 2.0f) * scale + centre.x, centre.y - (y - vb_y - vb_h / 2.0f) * scale};
+    }
+};
+
+// Appends the command with every point mapped; Close has none.
+void append_mapped(std::vector<PathCommand>& out, PathCommand command, const ViewMapping& mapping) {
+    const int points = command.tag == static_cast<std::uint32_t>(PathTag::CubicTo)  ? 3
+                       : command.tag == static_cast<std::uint32_t>(PathTag::QuadTo) ? 2
+                       : command.tag == static_cast<std::uint32_t>(PathTag::Close)  ? 0
+                                                                                     : 1;
+    for (int i = 0; i < points; ++i) {
+        const Point p = mapping.map(command.v[2 * i], command.v[2 * i + 1]);
+        command.v[2 * i] = p.x;
+        command.v[2 * i + 1] = p.y;
+    }
+    out.push_back(command);
+}
+
+TexResult<ViewMapping> read_view_box(std::string_view content, const SvgPlacement& placement) {
+    const std::optional<std::string_view> view_box = find_attribute(content, "viewBox");
+    if (!view_box) return parse_failure("missing viewBox attribute");
+    auto tokens = tokenize_svg(*view_box);
+    if (!tokens) return parse_failure(std::move(tokens.error()));
+    std::vector<float> numbers;
+    for (const SvgToken& token : *tokens) {
+        if (token.kind == SvgToken::Kind::Number) numbers.push_back(token.number);
+    }
+    if (numbers.size() != 4) return parse_failure("expected 4 numbers in viewBox, got " + std::to_string(numbers.size()));
+    ViewMapping mapping{numbers[0], numbers[1], numbers[2], numbers[3], 0.0f, {}};
+    if (std::fabs(mapping.vb_h) <= std::numeric_limits<float>::epsilon()) {
+        return parse_failure("viewBox height must be non-zero");
+    }
+    const float height = placement.size * placement.font_size;
+    mapping.scale = height / mapping.vb_h;
+    const float width = mapping.vb_w * mapping.scale;
+    mapping.centre = anchored_centre(placement.origin, placement.align, placement.cx, placement.cy, width, height);
+    return mapping;
+}
+
+TexResult<void> append_paths(std::string_view content, const ViewMapping& mapping, std::vector<PathCommand>& out) {
+    for (std::string_view tag : element_tags(content, "<path")) {
+        const std::optional<std::string_view> d = find_attribute(tag, "d");
+        if (!d) continue;
+        auto commands = parse_path_data(*d);
+        if (!commands) return parse_failure(std::move(commands.error()));
+        for (const PathCommand& command : *commands) append_mapped(out, command, mapping);
+    }
+    return {};
+}
+
+// The attribute's number, or `fallback` when it is absent.
+TexResult<std::optional<float>> number_or(std::string_view tag, std::string_view name, std::optional<float> fallback) {
+    auto number = attribute_number(tag, name);
+    if (!number) return parse_failure(std::move(number.error()));
+    return number->has_value() ? *number : fallback;
+}
+
+TexResult<void> append_rectangles(std::string_view content, const ViewMapping& mapping, std::vector<PathCommand>& out) {
+    for (std::string_view tag : element_tags(content, "<rect")) {
+        const auto x = number_or(tag, "x", 0.0f);
+        if (!x) return std::unexpected(x.error());
+        const auto y = number_or(tag, "y", 0.0f);
+        if (!y) return std::unexpected(y.error());
+        const auto width = number_or(tag, "width", std::nullopt);
+        if (!width) return std::unexpected(width.error());
+        const auto height = number_or(tag, "height", std::nullopt);
+        if (!height) return std::unexpected(height.error());
+        if (!*width || !*height || !(**width > 0.0f) || !(**height > 0.0f)) continue;
+        const float x0 = **x, y0 = **y, x1 = x0 + **width, y1 = y0 + **height;
+        for (const PathCommand& command : {PathCommand::move_to(x0, y0), PathCommand::line_to(x1, y0),
+                                           PathCommand::line_to(x1, y1), PathCommand::line_to(x0, y1),
+                                           PathCommand::close()}) {
+            append_mapped(out, command, mapping);
+        }
+    }
+    return {};
+}
+
+TexResult<void> append_circles(std::string_view content, const ViewMapping& mapping, std::vector<PathCommand>& out) {
+    for (std::string_view tag : element_tags(content, "<circle")) {
+        const auto cx = number_or(tag, "cx", 0.0f);
+        if (!cx) return std::unexpected(cx.error());
+        const auto cy = number_or(tag, "cy", 0.0f);
+        if (!cy) return std::unexpected(cy.error());
+        const auto radius = number_or(tag, "r", std::nullopt);
+        if (!radius) return std::unexpected(radius.error());
+        if (!*radius || !(**radius > 0.0f)) continue;
+        const float x = **cx, y = **cy, r = **radius, k = kCircleHandle * r;
+        for (const PathCommand& command : {
+                 PathCommand::move_to(x + r, y),
+                 PathCommand::cubic_to(x + r, y + k, x + k, y + r, x, y + r),
+                 PathCommand::cubic_to(x - k, y + r, x - r, y + k, x - r, y),
+                 PathCommand::cubic_to(x - r, y - k, x - k, y - r, x, y - r),
+                 PathCommand::cubic_to(x + k, y - r, x + r, y - k, x + r, y),
+                 PathCommand::close(),
+             }) {
+            append_mapped(out, command, mapping);
+        }
+    }
+    return {};
+}
+
+}  // namespace
+
+TexResult<void> check_typeset_option(float value, std::string_view name) {
+    if (std::isfinite(value) && value > 0.0f) return {};
+    return tex_failure(TexError::Kind::InvalidOption,
+                       std::string(name) + " must be > 0 (got " + shortest_float_text(value) + ")");
+}
+
+TexResult<prim::Outline> svg_outline(std::string_view content, const Color& color, const SvgPlacement& placement) {
+    if (typeset::trim_unicode_whitespace(content).empty()) return parse_failure("SVG content must not be empty");
+    if (auto ok = check_typeset_option(placement.font_size, "font_size"); !ok) return std::unexpected(ok.error());
+    if (auto ok = check_typeset_option(placement.size, "size"); !ok) return std::unexpected(ok.error());
+    const auto mapping = read_view_box(content, placement);
+    if (!mapping) return std::unexpected(mapping.error());
+
+    prim::Outline outline{{}, color};
+    for (auto append : {append_paths, append_rectangles, append_circles}) {
+        if (auto ok = append(content, *mapping, outline.commands); !ok) return std::unexpected(ok.error());
+    }
+    if (outline.commands.empty()) return parse_failure("SVG did not contain any drawable <path> or <rect> data");
+    return outline;
+}
+
+}  // namespace korvel

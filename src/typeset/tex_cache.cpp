@@ -1,0 +1,67 @@
+#include "typeset/tex_cache.hpp"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+#include <string>
+#include <system_error>
+
+#include "typeset/os_files.hpp"
+#include "typeset/siphash.hpp"
+
+namespace korvel {
+namespace {
+
+// Names the document class, package and tool options, so a change of any starts a new generation.
+constexpr std::string_view kCacheGeneration = "korvel-tex-v1:article-amsmath-dvisvgm-no-fonts-exact-bbox";
+
+std::optional<std::string> environment_value(const char* name) {
+    const char* value = std::getenv(name);
+    if (value == nullptr || *value == '\0') return std::nullopt;
+    return std::string(value);
+}
+
+}  // namespace
+
+std::uint64_t tex_cache_key(std::string_view content) {
+    std::string message(kCacheGeneration);
+    message += '\xFF';
+    message += content;
+    message += '\xFF';
+    return siphash13(0, 0, message);
+}
+
+std::optional<std::filesystem::path> tex_cache_directory() {
+    if (auto dir = environment_value("KORVEL_TEX_CACHE_DIR")) return std::filesystem::path(*dir);
+    if (auto dir = environment_value("XDG_CACHE_HOME")) return std::filesystem::path(*dir) / "korvel" / "tex";
+    if (auto home = environment_value("HOME")) return std::filesystem::path(*home) / ".cache" / "korvel" / "tex";
+    return std::nullopt;
+}
+
+std::optional<std::filesystem::path> cache_path(std::string_view content) {
+    const std::optional<std::filesystem::path> directory = tex_cache_directory();
+    if (!directory) return std::nullopt;
+    char name[24];
+    std::snprintf(name, sizeof name, "%016llx.svg", static_cast<unsigned long long>(tex_cache_key(content)));
+    return *directory / name;
+}
+
+void store_cache_entry(const std::filesystem::path& entry, std::string_view svg) {
+    static std::mutex store_lock;
+    const std::lock_guard<std::mutex> guard(store_lock);
+    std::error_code error;
+    std::filesystem::create_directories(entry.parent_path(), error);
+    // A hidden name that no entry can have, unique to this process and moment.
+    const std::filesystem::path staging = entry.parent_path() / ("." + entry.filename().string() + "." +
+                                                                 std::to_string(::getpid()) + "-" +
+                                                                 std::to_string(typeset::unix_nanos()) + ".tmp");
+    if (typeset::write_file(staging, svg, typeset::FileCreation::NewOnly)) {
+        std::filesystem::rename(staging, entry, error);
+        if (!error) return;
+    }
+    std::filesystem::remove(staging, error);
+}
+
+}  // namespace korvel

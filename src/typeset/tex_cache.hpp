@@ -1,0 +1,25 @@
+#pragma once
+// The disk cache of dvisvgm output: one SVG file per formula, named by a 64-bit hash.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string_view>
+
+namespace korvel {
+
+// SipHash-1-3 with an all-zero key over the cache generation text, 0xFF, the formula's bytes
+// (untrimmed) and 0xFF.
+std::uint64_t tex_cache_key(std::string_view content);
+
+// KORVEL_TEX_CACHE_DIR as given, else $XDG_CACHE_HOME/korvel/tex, else $HOME/.cache/korvel/tex;
+// none when none of them is set (an empty value counts as unset).
+std::optional<std::filesystem::path> tex_cache_directory();
+
+// "<directory>/<key as 16 lowercase hex digits>.svg".
+std::optional<std::filesystem::path> cache_path(std::string_view content);
+
+// Writes the entry through a temporary file in the same directory renamed into place, so a
+// reader never sees half an entry. Stores in this process are serialized; failures are ignored.
+void store_cache_entry(const std::filesystem::path& entry, std::string_view svg);
+
+}  // namespace korvel

@@ -1,0 +1,313 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "typeset/svg_outline.hpp"
+#include "typeset/tex_cache.hpp"
+#include "typeset/tex_pipeline.hpp"
+#include "typeset/tex_tools.hpp"
+#include "typeset_test_support.hpp"
+
+namespace korvel {
+namespace {
+
+namespace fs = std::filesystem;
+using test::EnvOverride;
+using test::ScratchDir;
+
+constexpr TexOptions kStrict{1.0f, Anchor::Center, Align::Center, false};
+constexpr TexOptions kStubbing{1.0f, Anchor::Center, Align::Center, true};
+
+// A stand-in tool; it keeps the PATH it was given in $child_path and then can find the usual
+// commands.
+void write_script(const fs::path& path, const std::string& body) {
+    test::write_text(path, "#!/bin/sh\nchild_path=$PATH\nPATH=$PATH:/usr/bin:/bin\n" + body);
+    fs::permissions(path, fs::perms::owner_all);
+}
+
+std::size_t entries_in(const fs::path& dir) {
+    std::size_t count = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(dir)) ++count;
+    return count;
+}
+
+std::string outcome(const TexResult<prim::Outline>& result) {
+    return result ? test::describe(result->commands) : "error: " + display_text(result.error());
+}
+
+// The environment of one pipeline run: private temporary and cache directories, a bin
+// directory for stand-in tools, and a PATH that holds only that bin directory.
+struct PipelineSandbox {
+    ScratchDir scratch;
+    fs::path temp = scratch.subdir("tmp");
+    fs::path cache = scratch.subdir("cache");
+    fs::path bin = scratch.subdir("bin");
+    fs::path log = scratch.path() / "log";
+    EnvOverride env{{"TMPDIR", temp.string()},
+                    {"KORVEL_TEX_CACHE_DIR", cache.string()},
+                    {"KORVEL_TEX_BIN", std::nullopt},
+                    {"PATH", bin.string()}};
+
+    bool texlive_present() const { return find_tool("latex") && find_tool("latex")->parent_path() != bin; }
+
+    // A latex that records its arguments, working directory, its mode and PATH, and keeps the
+    // document; and a dvisvgm that records its arguments and writes the given SVG.
+    void install_recording_tools(const std::string& svg) {
+        test::write_text(scratch.path() / "out.svg", svg);
+        write_script(bin / "latex", "echo \"latex $*\" >> '" + log.string() + "'\n" +
+                                         "echo \"cwd $(pwd) $(stat -c %a .)\" >> '" + log.string() + "'\n" +
+                                         "echo \"PATH $child_path\" >> '" + log.string() + "'\n" + "cp formula.tex '" +
+                                         (scratch.path() / "document").string() + "'\ntouch formula.dvi\n");
+        write_script(bin / "dvisvgm", "echo \"dvisvgm $*\" >> '" + log.string() +
+                                          "'\nfor a in \"$@\"; do case \"$a\" in --output=*) out=\"${a#--output=}\";; "
+                                          "esac; done\ncp '" +
+                                          (scratch.path() / "out.svg").string() + "' \"$out\"\n");
+    }
+};
+
+TEST(TexPipeline, Document) {
+    EXPECT_EQ(tex_document(" x^2 "),
+              "\\documentclass{article}\n\\usepackage{amsmath}\n\\pagestyle{empty}\n\\begin{document}\n"
+              "\\thispagestyle{empty}\n$ x^2 $\n\\end{document}\n");
+}
+
+TEST(TexPipeline, RunsTheToolsWithTheirExactCommandLines) {
+    PipelineSandbox box;
+    const std::string svg = test::fixture("dvisvgm_x.svg");
+    box.install_recording_tools(svg);
+    const auto result = tex_outline(" x ", kWhite, kStrict, 0.0f, 0.0f, 1.0f);
+    ASSERT_TRUE(result) << display_text(result.error());
+    const auto direct = svg_outline(svg, kWhite, {0.0f, 0.0f, 1.0f, 1.0f, Anchor::Center, Align::Center});
+    EXPECT_EQ(test::describe(result->commands), test::describe(direct->commands));
+
+    // The log names the temporary directory, which must be gone now.
+    const std::string log = test::read_text(box.log);
+    const std::size_t cwd_at = log.find("cwd ") + 4;
+    const std::string work = log.substr(cwd_at, log.find(' ', cwd_at) - cwd_at);
+    const std::string prefix = (box.temp / ("korvel-tex-" + std::to_string(::getpid()) + "-")).string();
+    ASSERT_EQ(work.rfind(prefix, 0), 0u) << work;
+    EXPECT_EQ(work.size(), prefix.size() + std::string(work.substr(prefix.size())).find('-') + 7);  // nanos, "-", 6 random
+    const std::string bin = box.bin.string();
+    EXPECT_EQ(log, "latex -interaction=nonstopmode -halt-on-error -output-directory " + work + " " + work +
+                       "/formula.tex\n"
+                       "cwd " + work + " 700\n"
+                       "PATH " + bin + ":" + bin + ":" + bin + "\n"
+                       "dvisvgm --no-fonts=1 --exact-bbox --output=" + work + "/formula.svg " + work + "/formula.dvi\n");
+    EXPECT_EQ(test::read_text(box.scratch.path() / "document"), tex_document(" x "));
+    EXPECT_EQ(entries_in(box.temp), 0u);
+
+    // The SVG went to the cache under the formula's key, with no staging file left over.
+    const std::optional<fs::path> entry = cache_path(" x ");
+    ASSERT_TRUE(entry);
+    EXPECT_EQ(test::read_text(*entry), svg);
+    EXPECT_EQ(entries_in(box.cache), 1u);
+}
+
+TEST(TexPipeline, FailuresLeaveNoTemporaryDirectory) {
+    const std::string svg = test::fixture("dvisvgm_x.svg");
+    const std::string stub = test::describe(stub_outline("ab", kWhite, Anchor::Center, Align::Center, 0, 0, 1).commands);
+    const struct {
+        std::string_view name;
+        std::string latex;
+        std::string dvisvgm;
+        bool latex_executable;
+        std::string strict;     // the strict outcome
+        bool stub_on_failure;   // whether allow_stub turns it into the placeholder
+        bool cached = false;    // the SVG is stored before the reader sees it
+    } cases[] = {
+        {"latex fails", "printf '  \\n Undefined control sequence.\\n\\n' >&2; echo noise; exit 1", "exit 0", true,
+         "error: latex failed: Undefined control sequence.", true},
+        {"latex silent", "exit 3", "exit 0", true, "error: latex failed: ", true},
+        {"latex killed", "kill -9 $$", "exit 0", true, "error: latex failed: ", true},
+        {"undecodable stderr", "printf 'bad \\377 byte' >&2; exit 1", "exit 0", true,
+         "error: latex failed: bad \xEF\xBF\xBD byte", true},
+        {"dvisvgm fails", "touch formula.dvi", "echo 'ERROR: no page' >&2; exit 1", true,
+         "error: dvisvgm failed: ERROR: no page", true},
+        {"latex not executable", "exit 0", "exit 0", false, "error: Permission denied", false},
+        {"no svg written", "exit 0", "exit 0", true, "error: No such file or directory", false},
+        {"svg rejected", "exit 0", "for a in \"$@\"; do case \"$a\" in --output=*) echo '<svg/>' > \"${a#--output=}\";; esac; done",
+         true, "error: failed to parse SVG: missing viewBox attribute", false, true},
+    };
+    for (const auto& c : cases) {
+        for (const bool allow_stub : {false, true}) {
+            PipelineSandbox box;
+            write_script(box.bin / "latex", c.latex);
+            write_script(box.bin / "dvisvgm", c.dvisvgm);
+            if (!c.latex_executable) fs::permissions(box.bin / "latex", fs::perms::owner_read | fs::perms::owner_write);
+            const auto result = tex_outline("a b", kWhite, allow_stub ? kStubbing : kStrict, 0, 0, 1);
+            EXPECT_EQ(outcome(result), allow_stub && c.stub_on_failure ? stub : c.strict) << c.name;
+            EXPECT_EQ(entries_in(box.temp), 0u) << c.name;
+            EXPECT_EQ(entries_in(box.cache), c.cached ? 1u : 0u) << c.name;
+        }
+    }
+}
+
+TEST(TexPipeline, MissingTools) {
+    PipelineSandbox box;
+    if (box.texlive_present()) GTEST_SKIP() << "a TeX Live installation under /usr/local/texlive is always found";
+    const std::string not_found =
+        "error: required external tool not found in PATH, KORVEL_TEX_BIN, or common TeX Live directories: ";
+    EXPECT_EQ(outcome(tex_outline("x", kWhite, kStrict, 0, 0, 1)), not_found + "latex");
+    write_script(box.bin / "latex", "exit 0");
+    EXPECT_EQ(outcome(tex_outline("x", kWhite, kStrict, 0, 0, 1)), not_found + "dvisvgm");
+    fs::remove(box.bin / "latex");
+    const auto stub = tex_outline("x", kRed, kStubbing, 0.5f, 0, 0.2f);
+    ASSERT_TRUE(stub);
+    EXPECT_EQ(test::describe(stub->commands),
+              test::describe(stub_outline("x", kRed, Anchor::Center, Align::Center, 0.5f, 0, 0.2f).commands));
+    EXPECT_EQ(stub->color.g, 0.0f);
+    EXPECT_EQ(entries_in(box.temp), 0u);
+}
+
+TEST(TexPipeline, InputChecksComeFirst) {
+    PipelineSandbox box;
+    const struct {
+        std::string_view content;
+        float font_size;
+        float size;
+        std::string_view expected;
+    } cases[] = {
+        {" \t\u2003", 1, 1, "error: TeX content must not be empty"},
+        {"", -1, -1, "error: TeX content must not be empty"},
+        {"x", 0, -1, "error: invalid TeX option: font_size must be > 0 (got 0)"},
+        {"x", 1, 0, "error: invalid TeX option: size must be > 0 (got 0)"},
+        {"x", 1, std::numeric_limits<float>::infinity(), "error: invalid TeX option: size must be > 0 (got inf)"},
+    };
+    for (const auto& c : cases) {
+        const TexOptions options{c.font_size, Anchor::Center, Align::Center, true};
+        EXPECT_EQ(outcome(tex_outline(c.content, kWhite, options, 0, 0, c.size)), c.expected);
+    }
+}
+
+TEST(TexPipeline, CacheHitNeedsNoTools) {
+    PipelineSandbox box;
+    const std::string svg = test::fixture("dvisvgm_integral.svg");
+    test::write_text(*cache_path("x"), svg);
+    const TexOptions options{2.0f, Anchor::TopLeft, Align::Right, false};
+    const auto result = tex_outline("x", kRed, options, 0.5f, -0.5f, 0.1f);
+    ASSERT_TRUE(result) << display_text(result.error());
+    const auto direct = svg_outline(svg, kRed, {0.5f, -0.5f, 0.1f, 2.0f, Anchor::TopLeft, Align::Right});
+    EXPECT_EQ(test::describe(result->commands), test::describe(direct->commands));
+
+    // The formula is hashed untrimmed: " x" is another entry, and a miss here.
+    EXPECT_NE(cache_path(" x"), cache_path("x"));
+    EXPECT_FALSE(tex_outline(" x", kRed, options, 0, 0, 1));
+
+    // An entry that is not valid UTF-8 is an error, not a miss.
+    test::write_text(*cache_path("y"), "<svg viewBox='0 0 1 1'>\xFF</svg>");
+    EXPECT_EQ(outcome(tex_outline("y", kRed, kStubbing, 0, 0, 1)), "error: stream did not contain valid UTF-8");
+}
+
+TEST(TexPipeline, CacheDirectoryChoice) {
+    const struct {
+        std::optional<std::string> korvel, xdg, home;
+        std::optional<std::string> expected;
+    } cases[] = {
+        {"/k/dir/", "/xdg", "/home/u", "/k/dir/"},
+        {std::nullopt, "/xdg", "/home/u", "/xdg/korvel/tex"},
+        {"", "/xdg", "/home/u", "/xdg/korvel/tex"},
+        {std::nullopt, std::nullopt, "/home/u", "/home/u/.cache/korvel/tex"},
+        {std::nullopt, "", "/home/u", "/home/u/.cache/korvel/tex"},
+        {std::nullopt, std::nullopt, std::nullopt, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        EnvOverride env{{"KORVEL_TEX_CACHE_DIR", c.korvel}, {"XDG_CACHE_HOME", c.xdg}, {"HOME", c.home}};
+        const auto dir = tex_cache_directory();
+        EXPECT_EQ(dir ? std::optional<std::string>(dir->string()) : std::nullopt, c.expected);
+    }
+    EnvOverride env{{"KORVEL_TEX_CACHE_DIR", "/c"}};
+    EXPECT_EQ(cache_path("x"), fs::path("/c/93445b1bac23d7b7.svg"));
+    EXPECT_EQ(cache_path("\xC3\xA9"), fs::path("/c/00aebed6411a5a0b.svg"));  // zero-padded to 16 digits
+}
+
+TEST(TexPipeline, FindToolOrder) {
+    ScratchDir scratch;
+    const fs::path a = scratch.subdir("a"), b = scratch.subdir("b"), c = scratch.subdir("c");
+    fs::create_directory(a / "latex");  // a directory is not a tool
+    test::write_text(b / "latex", "");  // found without an execute bit
+    test::write_text(c / "latex", "");
+    test::write_text(c / "dvisvgm", "");
+    {
+        EnvOverride env{{"PATH", a.string() + "::" + b.string()}, {"KORVEL_TEX_BIN", c.string()}};
+        EXPECT_EQ(find_tool("latex"), b / "latex");
+        EXPECT_EQ(find_tool("dvisvgm"), c / "dvisvgm");
+    }
+    {
+        EnvOverride env{{"PATH", a.string()}, {"KORVEL_TEX_BIN", c.string()}};
+        EXPECT_EQ(find_tool("latex"), c / "latex");
+        EXPECT_EQ(tool_search_path(c / "latex", b / "dvisvgm"), c.string() + ":" + b.string() + ":" + a.string());
+        EXPECT_EQ(tool_search_path(fs::path("/odd:dir/latex"), b / "dvisvgm"), std::nullopt);
+    }
+    {
+        EnvOverride env{{"PATH", std::nullopt}, {"KORVEL_TEX_BIN", std::nullopt}};
+        EXPECT_EQ(tool_search_path(c / "latex", b / "dvisvgm"), c.string() + ":" + b.string());
+    }
+}
+
+TEST(TexPipeline, StubGeometry) {
+    const struct {
+        Anchor origin;
+        Align align;
+        float left, bottom;
+    } cases[] = {
+        {Anchor::Center, Align::Center, 1.0f - 0.0825f, 2.0f - 0.05f},
+        {Anchor::Center, Align::Left, 1.0f, 2.0f - 0.05f},
+        {Anchor::Center, Align::Right, 1.0f - 0.165f, 2.0f - 0.05f},
+        {Anchor::BottomLeft, Align::Right, 1.0f, 2.0f},
+        {Anchor::TopRight, Align::Left, 1.0f - 0.165f, 2.0f - 0.1f},
+    };
+    for (const auto& c : cases) {
+        const prim::Outline stub = stub_outline(" a\tb c ", kRed, c.origin, c.align, 1.0f, 2.0f, 0.1f);
+        ASSERT_EQ(stub.commands.size(), 5u);
+        EXPECT_EQ(stub.commands[4].tag, 4u);
+        EXPECT_NEAR(stub.commands[0].v[0], c.left, 1e-6);
+        EXPECT_NEAR(stub.commands[0].v[1], c.bottom, 1e-6);
+        EXPECT_NEAR(stub.commands[2].v[0] - stub.commands[0].v[0], 0.165f, 1e-6);  // 3 glyphs x 0.55 x 0.1
+        EXPECT_NEAR(stub.commands[2].v[1] - stub.commands[0].v[1], 0.1f, 1e-6);
+        EXPECT_EQ(stub.color.r, 1.0f);
+    }
+    // Width limits: at least half the height (also for blank text), at most six heights.
+    const auto width = [](std::string_view text, float height) {
+        const prim::Outline stub = stub_outline(text, kRed, Anchor::Center, Align::Center, 0, 0, height);
+        return stub.commands[1].v[0] - stub.commands[0].v[0];
+    };
+    EXPECT_FLOAT_EQ(width("", 1.0f), 0.55f);
+    EXPECT_FLOAT_EQ(width(std::string(40, 'x'), 1.0f), 6.0f);
+    EXPECT_FLOAT_EQ(width("x", 0.0f), 0.55f * 0.0001f);
+}
+
+// The real tools, when this machine has them.
+TEST(TexPipeline, TypesetsWithLatexAndDvisvgm) {
+    if (!find_tool("latex") || !find_tool("dvisvgm")) GTEST_SKIP() << "latex or dvisvgm is not installed";
+    ScratchDir scratch;
+    const fs::path temp = scratch.subdir("tmp");
+    const fs::path cache = scratch.subdir("cache");
+    EnvOverride env{{"TMPDIR", temp.string()}, {"KORVEL_TEX_CACHE_DIR", cache.string()}};
+
+    const auto result = tex_outline("\\frac{1}{2} + \\sqrt{x}", kWhite, kStrict, 0, 0, 1);
+    ASSERT_TRUE(result) << display_text(result.error());
+    EXPECT_GT(result->commands.size(), 10u);
+    EXPECT_EQ(entries_in(temp), 0u);
+    const std::optional<fs::path> entry = cache_path("\\frac{1}{2} + \\sqrt{x}");
+    ASSERT_TRUE(entry && fs::is_regular_file(*entry));
+
+    const auto failed = tex_outline("\\undefinedcommand", kWhite, kStrict, 0, 0, 1);
+    ASSERT_FALSE(failed);
+    EXPECT_EQ(failed.error().kind, TexError::Kind::LatexFailed);
+    EXPECT_EQ(display_text(failed.error()).rfind("latex failed: ", 0), 0u);
+    EXPECT_EQ(entries_in(temp), 0u);
+    EXPECT_EQ(entries_in(cache), 1u);
+
+    // The second run is served from the cache, with no tool reachable.
+    EnvOverride no_tools{{"PATH", scratch.subdir("empty").string()}, {"KORVEL_TEX_BIN", std::nullopt}};
+    const auto again = tex_outline("\\frac{1}{2} + \\sqrt{x}", kWhite, kStrict, 0, 0, 1);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(test::describe(again->commands), test::describe(result->commands));
+}
+
+}  // namespace
+}  // namespace korvel
