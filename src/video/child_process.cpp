@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <system_error>
@@ -58,6 +59,10 @@ void reset_child_signals(posix_spawnattr_t& attributes) {
 }  // namespace
 
 Result<ChildProcess> ChildProcess::spawn(const std::vector<std::string>& argv, ChildStdio stdio) {
+    // A C string would silently cut such an argument short (and name another output file).
+    if (std::ranges::any_of(argv, [](const std::string& arg) { return arg.contains('\0'); })) {
+        return os_error(os_error_text(EINVAL));
+    }
     SpawnSetup setup;
     const std::array<ChildStream, 3> streams{stdio.input, stdio.output, stdio.error};
     std::array<UniqueFd, 3> our_ends;

@@ -23,7 +23,8 @@ struct ChildStdio {
 // reaps it, so no exit path leaves a process behind.
 class ChildProcess {
 public:
-    // `argv[0]` is looked up on PATH. Fails with the operating system's error text.
+    // `argv[0]` is looked up on PATH. Fails with the operating system's error text (an argument
+    // with a NUL byte is an invalid argument).
     static Result<ChildProcess> spawn(const std::vector<std::string>& argv, ChildStdio stdio);
 
     ChildProcess(ChildProcess&& other) noexcept;

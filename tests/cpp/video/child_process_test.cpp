@@ -33,6 +33,10 @@ TEST(ChildProcess, FailuresCarryTheOperatingSystemText) {
     ASSERT_FALSE(missing);
     EXPECT_EQ(missing.error().message, os_error_text(ENOENT));
 
+    const auto nul_byte = ChildProcess::spawn({"printf", std::string("cut\0short", 9)}, {});
+    ASSERT_FALSE(nul_byte);
+    EXPECT_EQ(nul_byte.error().message, os_error_text(EINVAL));
+
     const auto failed = run_capturing_output({"sh", "-c", "echo partial; exit 2"});
     ASSERT_FALSE(failed);
     EXPECT_EQ(failed.error().message, "exit status: 2");
