@@ -21,6 +21,36 @@ RenderResult<DeviceHandle<VkDeviceMemory>> allocate_memory(const GpuContext& gpu
     return create_labelled(gpu, vkAllocateMemory, info, label + "-memory");
 }
 
+VkMemoryRequirements requirements_of(VkDevice device, VkBuffer buffer) {
+    VkMemoryRequirements requirements;
+    vkGetBufferMemoryRequirements(device, buffer, &requirements);
+    return requirements;
+}
+VkMemoryRequirements requirements_of(VkDevice device, VkImage image) {
+    VkMemoryRequirements requirements;
+    vkGetImageMemoryRequirements(device, image, &requirements);
+    return requirements;
+}
+VkResult bind(VkDevice device, VkBuffer buffer, VkDeviceMemory memory) {
+    return vkBindBufferMemory(device, buffer, memory, 0);
+}
+VkResult bind(VkDevice device, VkImage image, VkDeviceMemory memory) {
+    return vkBindImageMemory(device, image, memory, 0);
+}
+
+// Allocates the memory of a buffer or image and binds it.
+template <class Resource>
+RenderResult<DeviceHandle<VkDeviceMemory>> back_with_memory(const GpuContext& gpu, Resource resource,
+                                                            VkMemoryPropertyFlags required,
+                                                            VkMemoryPropertyFlags preferred, const std::string& label) {
+    auto memory = allocate_memory(gpu, requirements_of(gpu.device, resource), required, preferred, label);
+    if (!memory) return memory;
+    if (const VkResult r = bind(gpu.device, resource, memory->get()); r != VK_SUCCESS) {
+        return gpu_failure("binding memory of " + label, r);
+    }
+    return memory;
+}
+
 }  // namespace
 
 std::optional<std::uint32_t> find_memory_type(const VkPhysicalDeviceMemoryProperties& properties,
@@ -42,27 +72,17 @@ RenderResult<HostBuffer> create_host_buffer(const GpuContext& gpu, VkDeviceSize 
     info.size = size;
     info.usage = usage;
     info.sharingMode = VK_SHARING_MODE_EXCLUSIVE;
-    HostBuffer out;
     auto buffer = create_labelled(gpu, vkCreateBuffer, info, label);
     if (!buffer) return std::unexpected(buffer.error());
-    VkMemoryRequirements requirements;
-    vkGetBufferMemoryRequirements(gpu.device, buffer->get(), &requirements);
-    auto memory = allocate_memory(gpu, requirements,
-                                  VK_MEMORY_PROPERTY_HOST_VISIBLE_BIT | VK_MEMORY_PROPERTY_HOST_COHERENT_BIT,
-                                  preferred, label);
+    auto memory = back_with_memory(gpu, buffer->get(),
+                                   VK_MEMORY_PROPERTY_HOST_VISIBLE_BIT | VK_MEMORY_PROPERTY_HOST_COHERENT_BIT,
+                                   preferred, label);
     if (!memory) return std::unexpected(memory.error());
-    if (const VkResult r = vkBindBufferMemory(gpu.device, buffer->get(), memory->get(), 0); r != VK_SUCCESS) {
-        return gpu_failure("binding memory of " + label, r);
-    }
     void* mapped = nullptr;
     if (const VkResult r = vkMapMemory(gpu.device, memory->get(), 0, VK_WHOLE_SIZE, 0, &mapped); r != VK_SUCCESS) {
         return gpu_failure("mapping " + label, r);
     }
-    out.memory = std::move(*memory);
-    out.buffer = std::move(*buffer);
-    out.data = static_cast<std::byte*>(mapped);
-    out.size = size;
-    return out;
+    return HostBuffer{std::move(*memory), std::move(*buffer), static_cast<std::byte*>(mapped), size};
 }
 
 RenderResult<RenderTarget> create_render_target(const GpuContext& gpu, VkExtent2D extent,
@@ -79,16 +99,10 @@ RenderResult<RenderTarget> create_render_target(const GpuContext& gpu, VkExtent2
     info.usage = usage;
     info.sharingMode = VK_SHARING_MODE_EXCLUSIVE;
     info.initialLayout = VK_IMAGE_LAYOUT_UNDEFINED;
-    RenderTarget out;
     auto image = create_labelled(gpu, vkCreateImage, info, label);
     if (!image) return std::unexpected(image.error());
-    VkMemoryRequirements requirements;
-    vkGetImageMemoryRequirements(gpu.device, image->get(), &requirements);
-    auto memory = allocate_memory(gpu, requirements, 0, VK_MEMORY_PROPERTY_DEVICE_LOCAL_BIT, label);
+    auto memory = back_with_memory(gpu, image->get(), 0, VK_MEMORY_PROPERTY_DEVICE_LOCAL_BIT, label);
     if (!memory) return std::unexpected(memory.error());
-    if (const VkResult r = vkBindImageMemory(gpu.device, image->get(), memory->get(), 0); r != VK_SUCCESS) {
-        return gpu_failure("binding memory of " + label, r);
-    }
     VkImageViewCreateInfo view_info{VK_STRUCTURE_TYPE_IMAGE_VIEW_CREATE_INFO};
     view_info.image = image->get();
     view_info.viewType = VK_IMAGE_VIEW_TYPE_2D;
@@ -96,10 +110,7 @@ RenderResult<RenderTarget> create_render_target(const GpuContext& gpu, VkExtent2
     view_info.subresourceRange = {VK_IMAGE_ASPECT_COLOR_BIT, 0, 1, 0, 1};
     auto view = create_labelled(gpu, vkCreateImageView, view_info, label + "-view");
     if (!view) return std::unexpected(view.error());
-    out.memory = std::move(*memory);
-    out.image = std::move(*image);
-    out.view = std::move(*view);
-    return out;
+    return RenderTarget{std::move(*memory), std::move(*image), std::move(*view)};
 }
 
 }  // namespace korvel::vulkan

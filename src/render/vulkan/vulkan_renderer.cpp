@@ -126,25 +126,25 @@ RenderStatus VulkanRenderer::create_resources() {
 }
 
 RenderStatus VulkanRenderer::create_targets() {
-    if (auto s = place(ssaa_target_, create_render_target(*gpu_, double_extent(), VK_SAMPLE_COUNT_1_BIT,
-                                                          VK_IMAGE_USAGE_SAMPLED_BIT |
-                                                              VK_IMAGE_USAGE_COLOR_ATTACHMENT_BIT,
-                                                          "korvel-offscreen-ssaa-rt"));
-        !s) {
-        return s;
-    }
-    if (auto s = place(msaa_target_, create_render_target(*gpu_, double_extent(), samples_,
-                                                          VK_IMAGE_USAGE_COLOR_ATTACHMENT_BIT,
-                                                          "korvel-offscreen-msaa-rt"));
-        !s) {
-        return s;
-    }
-    if (auto s = place(final_target_, create_render_target(*gpu_, output_extent(), VK_SAMPLE_COUNT_1_BIT,
-                                                           VK_IMAGE_USAGE_TRANSFER_SRC_BIT |
-                                                               VK_IMAGE_USAGE_COLOR_ATTACHMENT_BIT,
-                                                           "korvel-offscreen-final-rt"));
-        !s) {
-        return s;
+    struct TargetShape {
+        RenderTarget* target;
+        VkExtent2D extent;
+        VkSampleCountFlagBits samples;
+        VkImageUsageFlags usage;
+        const char* label;
+    };
+    const VkImageUsageFlags attachment = VK_IMAGE_USAGE_COLOR_ATTACHMENT_BIT;
+    const TargetShape shapes[] = {
+        {&ssaa_target_, double_extent(), VK_SAMPLE_COUNT_1_BIT, attachment | VK_IMAGE_USAGE_SAMPLED_BIT,
+         "korvel-offscreen-ssaa-rt"},
+        {&msaa_target_, double_extent(), samples_, attachment, "korvel-offscreen-msaa-rt"},
+        {&final_target_, output_extent(), VK_SAMPLE_COUNT_1_BIT, attachment | VK_IMAGE_USAGE_TRANSFER_SRC_BIT,
+         "korvel-offscreen-final-rt"},
+    };
+    for (const TargetShape& t : shapes) {
+        if (auto s = place(*t.target, create_render_target(*gpu_, t.extent, t.samples, t.usage, t.label)); !s) {
+            return s;
+        }
     }
     // Cached memory, where offered, makes reading the rows back cheaper.
     return place(staging_, create_host_buffer(*gpu_, VkDeviceSize{padded_row_} * height_,

@@ -178,7 +178,8 @@ TEST(VulkanRenderer, StarThroughItsOuterPointsLeavesTheCentreEmpty) {
     const Frame frame = render(*renderer, kBlack, {star});
     EXPECT_EQ(frame.at(32, 24), kBlackPixel);  // the centre
     EXPECT_EQ(frame.at(31, 23), kBlackPixel);
-    EXPECT_EQ(frame.at(31, 6), kRedPixel);  // inside the top tip, 0.75 units up
+    EXPECT_EQ(frame.at(31, 10), kRedPixel);  // inside the top tip, 0.56 units up
+    EXPECT_EQ(frame.at(32, 10), kRedPixel);
 }
 
 TEST(VulkanRenderer, OverlappingTrianglesOfOneMeshBlendTwice) {
