@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Builds korvel and the C++ benchmarks, then runs them. Figures go to standard output.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/setup.sh
+python3 -m pip install -q --disable-pip-version-check --no-build-isolation .
+cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DKORVEL_BUILD_MODULE=OFF -DKORVEL_BUILD_BENCH=ON >/dev/null
+cmake --build build/bench -j "$(nproc)" >/dev/null
+echo "== Python surface"
+python3 bench/micro.py
+echo "== engine"
+build/bench/bench/korvel_engine_bench
+echo "== import"
+python3 -X importtime -c "import korvel" 2>&1 | tail -n 1

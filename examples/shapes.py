@@ -1,0 +1,26 @@
+"""Renders a short clip of a few shapes: python3 examples/shapes.py out.mp4"""
+import sys
+
+import korvel
+from korvel import Circle, Color, Dot, Line, Polygon, Rectangle, Scene, Square, StrokedPath
+
+out = sys.argv[1] if len(sys.argv) > 1 else "example.mp4"
+
+scene = Scene(1280, 720, 30, Color(0.07, 0.08, 0.12, 1))
+blue = Color(0.25, 0.55, 0.95, 1)
+gold = Color(0.98, 0.78, 0.2, 1)
+scene.add_layer([
+    Rectangle(0, 0, 3.2, 1.8, Color(0.12, 0.14, 0.2, 1)),
+    (Line(-1.5, 0, 1.5, 0, 0.01, Color(1, 1, 1, 0.3)), 1),
+    (Line(0, -0.85, 0, 0.85, 0.01, Color(1, 1, 1, 0.3)), 1),
+])
+scene.add_layer([
+    Circle(-0.9, 0.3, 0.35, blue),
+    Square(0.0, 0.3, 0.5, Color(0.9, 0.3, 0.35, 0.8)),
+    Polygon([(0.6, 0.0), (1.2, 0.0), (0.9, 0.6)], gold),
+    StrokedPath([(-1.3, -0.6), (-0.6, -0.3), (0.1, -0.6), (0.8, -0.3), (1.3, -0.6)], Color.WHITE, 0.03),
+])
+scene.add_layer([Dot(-0.9 + 0.12 * i, -0.8, gold) for i in range(16)])
+scene.wait(2)
+scene.render(out)
+print(f"korvel {korvel.__version__}: wrote {out}")

@@ -1,0 +1,86 @@
+"""Type stubs for korvel: scripted mathematical animations rendered into H.264 videos."""
+
+from typing import Any, ClassVar, Iterable, Optional, Sequence, Tuple, Union, final
+
+__version__: str
+__all__: list[str]
+
+_Point = Tuple[float, float]
+
+@final
+class Color:
+    RED: ClassVar[Color]
+    BLACK: ClassVar[Color]
+    WHITE: ClassVar[Color]
+    def __init__(self, r: float, g: float, b: float, a: float) -> None: ...
+    @property
+    def r(self) -> float: ...
+    @property
+    def g(self) -> float: ...
+    @property
+    def b(self) -> float: ...
+    @property
+    def a(self) -> float: ...
+
+@final
+class Circle:
+    x: float
+    y: float
+    radius: float
+    color: Color
+    def __init__(self, x: float, y: float, radius: float, color: Color) -> None: ...
+
+@final
+class Rectangle:
+    cx: float
+    cy: float
+    width: float
+    height: float
+    color: Color
+    def __init__(self, cx: float, cy: float, width: float, height: float, color: Color) -> None: ...
+
+def Square(cx: float = 0.0, cy: float = 0.0, side_length: float = 0.4, color: Optional[Color] = None) -> Rectangle: ...
+
+@final
+class Line:
+    x1: float
+    y1: float
+    x2: float
+    y2: float
+    thickness: float
+    color: Color
+    def __init__(self, x1: float, y1: float, x2: float, y2: float, thickness: float, color: Color) -> None: ...
+
+@final
+class Polygon:
+    points: list[_Point]
+    color: Color
+    def __init__(self, points: Sequence[_Point], color: Color) -> None: ...
+
+@final
+class Dot:
+    cx: float
+    cy: float
+    radius: float
+    color: Color
+    def __init__(self, cx: float, cy: float, color: Optional[Color] = None, radius: float = 0.04) -> None: ...
+
+@final
+class StrokedPath:
+    thickness: float
+    color: Color
+    def __init__(self, points: Sequence[_Point], color: Color, thickness: float) -> None: ...
+
+Primitive = Union[Circle, Rectangle, Line, Polygon, Dot, StrokedPath]
+ShapeTarget = Union[Primitive, Tuple[Primitive, int], Iterable[Any], Any]
+
+@final
+class Scene:
+    width: int
+    height: int
+    fps: int
+    background: Color
+    def __init__(self, width: int, height: int, fps: int, background: Color, coord_mode: Optional[str] = None) -> None: ...
+    def add_layer(self, items: ShapeTarget) -> None: ...
+    def wait(self, duration: float) -> None: ...
+    def render(self, path: str) -> None: ...

@@ -1,0 +1,65 @@
+// Module initialisation: names are added in a fixed order, each also appended to __all__;
+// the prelude runs after the shape classes and aliases and before Scene.
+#include <pybind11/pybind11.h>
+
+#include <string>
+
+#include "python/pieces.hpp"
+#include "python/primitives.hpp"
+#include "python/scene.hpp"
+
+extern "C" const unsigned char korvel_prelude_source[];
+extern "C" const unsigned long long korvel_prelude_source_size;
+
+namespace py = pybind11;
+using namespace korvel::py_bind;
+
+namespace {
+
+void export_name(py::module_& m, const char* name) { m.attr("__all__").cast<py::list>().append(name); }
+
+template <class Bind>
+void add(py::module_& m, const char* name, Bind bind) {
+    bind(m);
+    export_name(m, name);
+}
+
+void alias(py::module_& m, const char* name, const char* target) {
+    m.attr(name) = m.attr(target);
+    export_name(m, name);
+}
+
+void run_prelude(py::module_& m) {
+    const std::string source(reinterpret_cast<const char*>(korvel_prelude_source), korvel_prelude_source_size);
+    py::object code = py::reinterpret_steal<py::object>(Py_CompileString(source.c_str(), "<string>", Py_file_input));
+    if (!code) throw py::error_already_set();
+    py::dict globals = m.attr("__dict__");
+    py::object result = py::reinterpret_steal<py::object>(PyEval_EvalCode(code.ptr(), globals.ptr(), globals.ptr()));
+    if (!result) throw py::error_already_set();
+}
+
+}  // namespace
+
+PYBIND11_MODULE(korvel, m) {
+    py::options options;
+    options.disable_function_signatures();
+    m.doc() = "Scripted mathematical animations rendered off screen into H.264 videos.";
+
+    m.attr("__all__") = py::list();
+    m.attr("__version__") = "1.0.0";
+    export_name(m, "__version__");
+
+    add(m, "Color", bind_color);
+    add(m, "Circle", bind_circle);
+    add(m, "Rectangle", bind_rectangle);
+    add(m, "Square", bind_square);
+    add(m, "_korvel_stabilize_pieces", bind_stabilize_pieces);
+    add(m, "Line", bind_line);
+    add(m, "Polygon", bind_polygon);
+    add(m, "Dot", bind_dot);
+    add(m, "StrokedPath", bind_stroked_path);
+
+    run_prelude(m);
+
+    add(m, "Scene", bind_scene);
+}

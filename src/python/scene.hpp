@@ -1,0 +1,29 @@
+#pragma once
+#include <pybind11/pybind11.h>
+
+#include <cstdint>
+
+#include "engine/color.hpp"
+#include "engine/timeline.hpp"
+
+namespace korvel::py_bind {
+
+namespace py = pybind11;
+
+// The state behind a Python Scene. It belongs to the thread that created it and is
+// borrowed while a method runs: exclusively by methods and setters, shared by getters.
+struct SceneObject {
+    Timeline timeline;
+    Color background;
+    std::uint32_t width = 0;
+    std::uint32_t height = 0;
+    std::uint32_t fps = 0;
+    bool pixel_mode = false;
+
+    unsigned long owner_thread = 0;
+    int borrows = 0;  // > 0: shared borrows; -1: borrowed exclusively
+};
+
+void bind_scene(py::module_& m);
+
+}  // namespace korvel::py_bind

@@ -1,0 +1,43 @@
+#pragma once
+// The frame source of one render call: a copy of everything about the scene that frames
+// are built from, plus the last frame's render state and the stored callback error.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "engine/shape_record.hpp"
+#include "engine/timeline.hpp"
+#include "python/scene.hpp"
+#include "video/frame_source.hpp"
+
+namespace korvel::py_bind {
+
+class SceneSnapshot final : public FrameSource {
+public:
+    explicit SceneSnapshot(const SceneObject& scene);
+
+    FrameConfig frame_config() override;
+    std::optional<std::string> pending_error() override { return error_; }
+    Color background(std::uint32_t frame) override;
+    DrawList draw_items(std::uint32_t frame) override;
+
+    // The frame's shapes in drawing order; never fails (problems are stored as the error).
+    // The reference stays valid until the next call.
+    const RenderState& render_state(std::uint32_t frame);
+
+private:
+    struct CachedFrame {
+        std::uint32_t frame;
+        RenderState state;
+    };
+
+    std::vector<TimelineSegment> segments_;
+    std::uint32_t frame_count_;
+    Color background_;
+    std::uint32_t fps_, width_, height_;
+    bool pixel_mode_;
+    std::optional<CachedFrame> cache_;
+    std::optional<std::string> error_;
+};
+
+}  // namespace korvel::py_bind

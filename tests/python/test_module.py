@@ -1,0 +1,67 @@
+import importlib.machinery
+import inspect
+
+import pytest
+
+import korvel
+
+SIGNATURES = {
+    "Color": "(r, g, b, a)",
+    "Circle": "(x, y, radius, color)",
+    "Rectangle": "(cx, cy, width, height, color)",
+    "Square": "(cx=0.0, cy=0.0, side_length=0.4, color=None)",
+    "Line": "(x1, y1, x2, y2, thickness, color)",
+    "Polygon": "(points, color)",
+    "Dot": "(cx, cy, color=None, radius=0.04)",
+    "StrokedPath": "(points, color, thickness)",
+    "Scene": "(width, height, fps, background, coord_mode=None)",
+}
+
+SCENE_METHODS = {
+    "add_layer": "(self, items)",
+    "wait": "(self, duration)",
+    "render": "(self, path)",
+}
+
+
+def test_version_and_entry_point():
+    assert korvel.__version__ == "1.0.0"
+    assert korvel.__spec__.origin.endswith(tuple(importlib.machinery.EXTENSION_SUFFIXES))
+
+
+def test_names_are_exported_in_order_without_the_stabilizer():
+    order = ["__version__", "Color", "Circle", "Rectangle", "Square", "Line", "Polygon", "Dot", "StrokedPath"]
+    exported = [name for name in korvel.__all__ if name in order]
+    assert exported == order
+    assert korvel.__all__[-1] == "Scene"
+    assert "_korvel_stabilize_pieces" not in korvel.__all__
+    assert not hasattr(korvel, "_korvel_stabilize_pieces")
+    for name in korvel.__all__:
+        assert hasattr(korvel, name)
+
+
+@pytest.mark.parametrize("name,signature", SIGNATURES.items())
+def test_signatures(name, signature):
+    assert str(inspect.signature(getattr(korvel, name))) == signature
+
+
+@pytest.mark.parametrize("name,signature", SCENE_METHODS.items())
+def test_scene_method_signatures(name, signature):
+    assert str(inspect.signature(getattr(korvel.Scene, name))) == signature
+
+
+@pytest.mark.parametrize("name", ["Color", "Circle", "Rectangle", "Line", "Polygon", "Dot", "StrokedPath", "Scene"])
+def test_classes_are_final(name):
+    with pytest.raises(TypeError):
+        type("Sub", (getattr(korvel, name),), {})
+
+
+def test_every_public_callable_has_a_text_signature():
+    for name in korvel.__all__:
+        obj = getattr(korvel, name)
+        if isinstance(obj, type):
+            for attr, member in vars(obj).items():
+                if callable(member) and not attr.startswith("_"):
+                    assert member.__text_signature__, f"{name}.{attr}"
+        elif callable(obj):
+            assert obj.__text_signature__, name
