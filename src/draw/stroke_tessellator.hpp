@@ -7,9 +7,9 @@ namespace korvel {
 
 // Triangles covering every point within width / 2 of the path: round joins, round caps on
 // open contours, and a round dot for a contour whose segments all have zero length.
-// Triangles do not overlap except where the path overlaps itself or turns back on itself
-// within a segment's length. Every vertex carries `color`. Empty when width is not a
-// finite value > 0 or the result would not be finite.
+// Triangles overlap only where the stroke meets itself again, and at a corner so sharp that
+// its inner edges would meet further back than half of a segment. Every vertex carries
+// `color`. Empty when width is not a finite value > 0 or the result would not be finite.
 Mesh tessellate_stroke(const FlatPath& path, const Color& color, float width);
 
 }  // namespace korvel

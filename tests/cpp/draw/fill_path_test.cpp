@@ -87,7 +87,7 @@ TEST(FillPathMesh, SubPathRules) {
     };
     const std::vector<Case> cases{
         {"drawing before the first MoveTo is ignored", {L(5, 5), L(6, 5), M(0, 0), L(1, 0), L(0, 1), Z}, 0.5},
-        {"drawing after Close is ignored", {M(0, 0), L(1, 0), L(0, 1), Z, L(5, 5), L(5, 6), Z}, 0.5},
+        {"drawing after Close is ignored", {M(0, 0), L(1, 0), L(0, 1), Z, L(1, 1), L(2, 1), L(1, 2), Z}, 0.5},
         {"an open sub-path fills as closed", {M(0, 0), L(1, 0), L(0, 1)}, 0.5},
         {"MoveTo ends the open sub-path", {M(0, 0), L(1, 0), L(0, 1), M(2, 0), L(3, 0), L(3, 2)}, 1.5},
         {"a lone MoveTo covers nothing", {M(0, 0)}, 0.0},
