@@ -7,6 +7,7 @@
 #include "python/pieces.hpp"
 #include "python/primitives.hpp"
 #include "python/scene.hpp"
+#include "python/silence.hpp"
 
 extern "C" const unsigned char korvel_prelude_source[];
 extern "C" const unsigned long long korvel_prelude_source_size;
@@ -62,4 +63,5 @@ PYBIND11_MODULE(korvel, m) {
     run_prelude(m);
 
     add(m, "Scene", bind_scene);
+    add(m, "render_silence_to", bind_render_silence_to);
 }

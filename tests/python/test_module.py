@@ -15,6 +15,7 @@ SIGNATURES = {
     "Dot": "(cx, cy, color=None, radius=0.04)",
     "StrokedPath": "(points, color, thickness)",
     "Scene": "(width, height, fps, background, coord_mode=None)",
+    "render_silence_to": "(path)",
 }
 
 SCENE_METHODS = {
@@ -33,7 +34,7 @@ def test_names_are_exported_in_order_without_the_stabilizer():
     order = ["__version__", "Color", "Circle", "Rectangle", "Square", "Line", "Polygon", "Dot", "StrokedPath"]
     exported = [name for name in korvel.__all__ if name in order]
     assert exported == order
-    assert korvel.__all__[-1] == "Scene"
+    assert korvel.__all__[-2:] == ["Scene", "render_silence_to"]
     assert "_korvel_stabilize_pieces" not in korvel.__all__
     assert not hasattr(korvel, "_korvel_stabilize_pieces")
     for name in korvel.__all__:
@@ -65,3 +66,14 @@ def test_every_public_callable_has_a_text_signature():
                     assert member.__text_signature__, f"{name}.{attr}"
         elif callable(obj):
             assert obj.__text_signature__, name
+
+
+def test_init_entry_uses_multi_phase_initialisation():
+    import ctypes
+
+    lib = ctypes.PyDLL(korvel.__file__)
+    init = lib.PyInit_korvel
+    init.restype = ctypes.c_void_p
+    result = init()  # a module definition, not a module: no reference is returned
+    moduledef_type = ctypes.addressof(ctypes.c_char.in_dll(ctypes.pythonapi, "PyModuleDef_Type"))
+    assert ctypes.c_void_p.from_address(result + ctypes.sizeof(ctypes.c_ssize_t)).value == moduledef_type

@@ -1,0 +1,120 @@
+"""End-to-end render benchmark: frames per second of Scene.render for fixed scenes, peak memory,
+and the ratio to ffmpeg's own encode-only throughput on the same frames.
+
+    python3 bench/render_bench.py [--frames N] [--sizes 1280x720,1920x1080] [--scenes a,b,c]
+
+Each scene renders in a child process so that its peak memory is its own.
+"""
+import argparse
+import json
+import os
+import resource
+import subprocess
+import sys
+import tempfile
+import time
+
+SCENES = {}
+
+
+def scene(name):
+    def register(fn):
+        SCENES[name] = fn
+        return fn
+    return register
+
+
+@scene("mixed60")
+def mixed_shapes(korvel, s):
+    """60 static mixed shapes: circles, squares, lines, polygons and strokes."""
+    C = korvel.Color
+    shapes = []
+    for i in range(60):
+        x, y = -1.5 + (i % 10) * 0.33, -0.8 + (i // 10) * 0.3
+        kind = i % 5
+        col = C((i * 37 % 100) / 100, (i * 61 % 100) / 100, (i * 13 % 100) / 100, 0.9)
+        if kind == 0:
+            shapes.append(korvel.Circle(x, y, 0.12, col))
+        elif kind == 1:
+            shapes.append(korvel.Square(x, y, 0.2, col))
+        elif kind == 2:
+            shapes.append(korvel.Line(x - 0.12, y - 0.1, x + 0.12, y + 0.1, 0.02, col))
+        elif kind == 3:
+            shapes.append(korvel.Polygon([(x - 0.1, y - 0.1), (x + 0.1, y - 0.1), (x, y + 0.12)], col))
+        else:
+            shapes.append(korvel.StrokedPath([(x - 0.12, y), (x, y + 0.1), (x + 0.12, y)], col, 0.015))
+    s.add_layer(shapes)
+
+
+@scene("grid500")
+def dense_grid(korvel, s):
+    """500 lines: a dense grid of 250 vertical and 250 horizontal lines."""
+    col = korvel.Color(0.3, 0.6, 1.0, 0.8)
+    lines = []
+    for i in range(250):
+        x = -1.75 + 3.5 * i / 249
+        lines.append(korvel.Line(x, -1, x, 1, 0.003, col))
+        y = -1 + 2 * i / 249
+        lines.append(korvel.Line(-1.77, y, 1.77, y, 0.003, col))
+    s.add_layer(lines)
+
+
+@scene("empty")
+def empty_frame(korvel, s):
+    """Nothing but the background."""
+
+
+def run_one(name, width, height, frames, out):
+    import korvel
+
+    s = korvel.Scene(width, height, 30, korvel.Color(0.02, 0.02, 0.03, 1))
+    SCENES[name](korvel, s)
+    s.wait(frames / 30)
+    start = time.perf_counter()
+    s.render(out)
+    elapsed = time.perf_counter() - start
+    peak_kib = resource.getrusage(resource.RUSAGE_SELF).ru_maxrss
+    print(json.dumps({"seconds": elapsed, "peak_mib": peak_kib / 1024}))
+
+
+def ffmpeg_encode_fps(video, width, height, frames, workdir):
+    raw = os.path.join(workdir, "frames.rgba")
+    subprocess.run(["ffmpeg", "-v", "error", "-y", "-i", video, "-f", "rawvideo", "-pix_fmt", "rgba", raw], check=True)
+    args = ["ffmpeg", "-hide_banner", "-loglevel", "error", "-y", "-f", "rawvideo", "-pix_fmt", "rgba",
+            "-s", f"{width}x{height}", "-r", "30", "-i", raw, "-c:v", "libx264", "-pix_fmt", "yuv420p",
+            "-preset", "ultrafast", os.path.join(workdir, "reencode.mp4")]
+    start = time.perf_counter()
+    subprocess.run(args, check=True)
+    return frames / (time.perf_counter() - start)
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--frames", type=int, default=60)
+    parser.add_argument("--sizes", default="1280x720,1920x1080")
+    parser.add_argument("--scenes", default=",".join(SCENES))
+    parser.add_argument("--child", nargs=5, help=argparse.SUPPRESS)
+    args = parser.parse_args()
+    if args.child:
+        name, w, h, frames, out = args.child
+        run_one(name, int(w), int(h), int(frames), out)
+        return
+
+    print(f"{'scene':10} {'size':>10} {'fps':>7} {'ms/frame':>9} {'peak MiB':>9} {'ffmpeg fps':>11} {'ratio':>6}")
+    for size in args.sizes.split(","):
+        w, h = map(int, size.split("x"))
+        for name in args.scenes.split(","):
+            with tempfile.TemporaryDirectory() as workdir:
+                out = os.path.join(workdir, "out.mp4")
+                child = subprocess.run(
+                    [sys.executable, __file__, "--child", name, str(w), str(h), str(args.frames), out],
+                    check=True, capture_output=True, text=True)
+                result = json.loads(child.stdout.strip().splitlines()[-1])
+                fps = args.frames / result["seconds"]
+                encode_fps = ffmpeg_encode_fps(out, w, h, args.frames, workdir)
+                print(f"{name:10} {size:>10} {fps:7.2f} {1000 / fps:9.1f} {result['peak_mib']:9.1f} "
+                      f"{encode_fps:11.1f} {fps / encode_fps:6.3f}")
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,112 @@
+import os
+import subprocess
+import sys
+
+import pytest
+from conftest import assert_uniform, decode_frames, probe
+
+import korvel
+from korvel import Circle, Color, Rectangle, Scene, Square
+
+W, H = 96, 64
+
+
+def test_video_format_size_rate_and_frame_count(video):
+    s = Scene(W, H, 25, Color.BLACK)
+    s.add_layer(Circle(0, 0, 0.5, Color.RED))
+    s.wait(0.4)
+    s.wait(0)
+    assert s.render(str(video)) is None
+    info = probe(video)
+    assert info["codec_name"] == "h264" and info["pix_fmt"] == "yuv420p"
+    assert (info["width"], info["height"], info["r_frame_rate"]) == (W, H, "25/1")
+    assert int(info["nb_read_frames"]) == 11
+
+
+def test_colours_are_encoded_as_srgb(video):
+    s = Scene(W, H, 10, Color(0.5, 0.5, 0.5, 1))
+    s.add_layer(Rectangle(W / H / 2, 0, W / H, 2, Color(1, 1, 1, 0.5)))  # right half: white at half alpha
+    s.wait(0.1)
+    s.render(str(video))
+    (frame,) = decode_frames(video)
+    assert_uniform(frame.region(4, 4, W // 2 - 4, H - 4), (188, 188, 188))
+    assert_uniform(frame.region(W // 2 + 4, 4, W - 4, H - 4), (225, 225, 225))
+
+
+def test_drawing_order_is_layer_then_id(video):
+    red, white = Color.RED, Color.WHITE
+    under = Square(0, 0, 1.5, red)
+    over = Square(0, 0, 1.5, white)
+    bottom = Square(0, 0, 1.9, Color(0, 0, 1, 1))
+    s = Scene(W, H, 10, Color.BLACK)
+    s.add_layer([over, under])  # same layer: the older (lower id) square is drawn first
+    s.add_layer((bottom, -5))   # a lower layer goes underneath although added last
+    s.wait(0.1)
+    s.render(str(video))
+    (frame,) = decode_frames(video)
+    assert_uniform(frame.region(W // 2 - 4, H // 2 - 4, W // 2 + 4, H // 2 + 4), (255, 255, 255))
+    # The blue square shows around the 1.5 squares: between 0.75 and 0.95 units from the centre.
+    blue = frame.pixel(W // 2, int(H / 2 - 0.85 * H / 2))
+    assert blue[2] > 200 and blue[0] < 40
+
+
+def test_pixel_mode_maps_into_the_frame(video):
+    s = Scene(W, H, 10, Color.BLACK, coord_mode="pixel")
+    s.add_layer(Rectangle(24, 16, 48, 32, Color.WHITE))  # the top-left quarter
+    s.wait(0.1)
+    s.render(str(video))
+    (frame,) = decode_frames(video)
+    assert_uniform(frame.region(2, 2, 22, 14), (255, 255, 255), tolerance=6)
+    assert_uniform(frame.region(W // 2 + 4, H // 2 + 4, W - 2, H - 2), (0, 0, 0), tolerance=6)
+
+
+def test_rendering_twice_gives_the_same_frames_and_the_scene_can_grow(tmp_path):
+    s = Scene(W, H, 10, Color.BLACK)
+    s.add_layer(Circle(0.2, 0.1, 0.4, Color.RED))
+    s.wait(0.2)
+    first, second = tmp_path / "a.mp4", tmp_path / "b.mp4"
+    s.render(str(first))
+    s.render(str(second))
+    assert [f.data for f in decode_frames(first)] == [f.data for f in decode_frames(second)]
+    s.wait(0.1)
+    s.render(str(second))
+    assert int(probe(second)["nb_read_frames"]) == 3
+
+
+def test_encoder_failure_is_reported_and_leaves_no_file(tmp_path):
+    target = tmp_path / "missing-dir" / "out.mp4"
+    s = Scene(W, H, 10, Color.BLACK)
+    s.wait(0.1)
+    with pytest.raises(OSError) as info:
+        s.render(str(target))
+    assert str(info.value).startswith("render failed: ")
+    assert not target.exists()
+
+
+def test_no_gpu_adapter_fails_before_any_file_is_written(tmp_path):
+    target = tmp_path / "out.mp4"
+    script = (
+        "import korvel\n"
+        "s = korvel.Scene(32, 32, 10, korvel.Color.BLACK)\n"
+        "s.wait(0.1)\n"
+        "try:\n"
+        f"    s.render({str(target)!r})\n"
+        "except OSError as e:\n"
+        "    print(e)\n"
+    )
+    env = dict(os.environ, VK_ICD_FILENAMES=str(tmp_path / "no-such-icd.json"), VK_DRIVER_FILES=str(tmp_path / "none.json"))
+    out = subprocess.run([sys.executable, "-c", script], env=env, capture_output=True, text=True, timeout=60)
+    assert out.stdout.startswith("render failed: "), out.stdout + out.stderr
+    assert not target.exists()
+
+
+def test_render_silence_to(tmp_path, video):
+    assert korvel.render_silence_to(str(video)) is None
+    info = probe(video)
+    assert (info["width"], info["height"], info["r_frame_rate"], info["nb_read_frames"]) == (640, 480, "30/1", "30")
+    assert_uniform(decode_frames(video)[-1].region(0, 0, 640, 480), (0, 0, 0))
+    with pytest.raises(TypeError):
+        korvel.render_silence_to(tmp_path)
+    with pytest.raises(OSError):
+        korvel.render_silence_to(str(tmp_path / "missing" / "x.mp4"))
+    assert not (tmp_path / "missing").exists()
