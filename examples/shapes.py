@@ -6,17 +6,18 @@ from korvel import Circle, Color, Dot, Line, Polygon, Rectangle, Scene, Square, 
 
 out = sys.argv[1] if len(sys.argv) > 1 else "example.mp4"
 
-scene = Scene(1280, 720, 30, Color(0.07, 0.08, 0.12, 1))
-blue = Color(0.25, 0.55, 0.95, 1)
-gold = Color(0.98, 0.78, 0.2, 1)
+# Colour components are linear light; frames are stored sRGB-encoded.
+scene = Scene(1280, 720, 30, Color(0.004, 0.005, 0.01, 1))
+blue = Color(0.05, 0.25, 0.85, 1)
+gold = Color(0.95, 0.55, 0.04, 1)
 scene.add_layer([
-    Rectangle(0, 0, 3.2, 1.8, Color(0.12, 0.14, 0.2, 1)),
-    (Line(-1.5, 0, 1.5, 0, 0.01, Color(1, 1, 1, 0.3)), 1),
-    (Line(0, -0.85, 0, 0.85, 0.01, Color(1, 1, 1, 0.3)), 1),
+    Rectangle(0, 0, 3.2, 1.8, Color(0.012, 0.015, 0.03, 1)),
+    (Line(-1.5, 0, 1.5, 0, 0.01, Color(1, 1, 1, 0.15)), 1),
+    (Line(0, -0.85, 0, 0.85, 0.01, Color(1, 1, 1, 0.15)), 1),
 ])
 scene.add_layer([
     Circle(-0.9, 0.3, 0.35, blue),
-    Square(0.0, 0.3, 0.5, Color(0.9, 0.3, 0.35, 0.8)),
+    Square(0.0, 0.3, 0.5, Color(0.8, 0.06, 0.1, 0.85)),
     Polygon([(0.6, 0.0), (1.2, 0.0), (0.9, 0.6)], gold),
     StrokedPath([(-1.3, -0.6), (-0.6, -0.3), (0.1, -0.6), (0.8, -0.3), (1.3, -0.6)], Color.WHITE, 0.03),
 ])
