@@ -1,5 +1,6 @@
 #include "typeset/svg_outline.hpp"
 
+#include <array>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -79,25 +80,32 @@ TexResult<void> append_paths(std::string_view content, const ViewMapping& mappin
     return {};
 }
 
-// The attribute's number, or `fallback` when it is absent.
-TexResult<std::optional<float>> number_or(std::string_view tag, std::string_view name, std::optional<float> fallback) {
-    auto number = attribute_number(tag, name);
-    if (!number) return parse_failure(std::move(number.error()));
-    return number->has_value() ? *number : fallback;
+struct NumericAttribute {
+    std::string_view name;
+    std::optional<float> fallback;  // the value when the attribute is absent
+};
+
+// The attributes' numbers in the order given; the first tokenizer error ends the reading.
+template <std::size_t N>
+TexResult<std::array<std::optional<float>, N>> read_numbers(std::string_view tag, const NumericAttribute (&attributes)[N]) {
+    std::array<std::optional<float>, N> values;
+    for (std::size_t i = 0; i < N; ++i) {
+        auto number = attribute_number(tag, attributes[i].name);
+        if (!number) return parse_failure(std::move(number.error()));
+        values[i] = number->has_value() ? *number : attributes[i].fallback;
+    }
+    return values;
 }
+
+bool positive(const std::optional<float>& value) { return value && *value > 0.0f; }
 
 TexResult<void> append_rectangles(std::string_view content, const ViewMapping& mapping, std::vector<PathCommand>& out) {
     for (std::string_view tag : element_tags(content, "<rect")) {
-        const auto x = number_or(tag, "x", 0.0f);
-        if (!x) return std::unexpected(x.error());
-        const auto y = number_or(tag, "y", 0.0f);
-        if (!y) return std::unexpected(y.error());
-        const auto width = number_or(tag, "width", std::nullopt);
-        if (!width) return std::unexpected(width.error());
-        const auto height = number_or(tag, "height", std::nullopt);
-        if (!height) return std::unexpected(height.error());
-        if (!*width || !*height || !(**width > 0.0f) || !(**height > 0.0f)) continue;
-        const float x0 = **x, y0 = **y, x1 = x0 + **width, y1 = y0 + **height;
+        const auto numbers = read_numbers(tag, {{"x", 0.0f}, {"y", 0.0f}, {"width", std::nullopt}, {"height", std::nullopt}});
+        if (!numbers) return std::unexpected(numbers.error());
+        const auto& [x, y, width, height] = *numbers;
+        if (!positive(width) || !positive(height)) continue;
+        const float x0 = *x, y0 = *y, x1 = x0 + *width, y1 = y0 + *height;
         for (const PathCommand& command : {PathCommand::move_to(x0, y0), PathCommand::line_to(x1, y0),
                                            PathCommand::line_to(x1, y1), PathCommand::line_to(x0, y1),
                                            PathCommand::close()}) {
@@ -109,14 +117,11 @@ TexResult<void> append_rectangles(std::string_view content, const ViewMapping& m
 
 TexResult<void> append_circles(std::string_view content, const ViewMapping& mapping, std::vector<PathCommand>& out) {
     for (std::string_view tag : element_tags(content, "<circle")) {
-        const auto cx = number_or(tag, "cx", 0.0f);
-        if (!cx) return std::unexpected(cx.error());
-        const auto cy = number_or(tag, "cy", 0.0f);
-        if (!cy) return std::unexpected(cy.error());
-        const auto radius = number_or(tag, "r", std::nullopt);
-        if (!radius) return std::unexpected(radius.error());
-        if (!*radius || !(**radius > 0.0f)) continue;
-        const float x = **cx, y = **cy, r = **radius, k = kCircleHandle * r;
+        const auto numbers = read_numbers(tag, {{"cx", 0.0f}, {"cy", 0.0f}, {"r", std::nullopt}});
+        if (!numbers) return std::unexpected(numbers.error());
+        const auto& [cx, cy, radius] = *numbers;
+        if (!positive(radius)) continue;
+        const float x = *cx, y = *cy, r = *radius, k = kCircleHandle * r;
         for (const PathCommand& command : {
                  PathCommand::move_to(x + r, y),
                  PathCommand::cubic_to(x + r, y + k, x + k, y + r, x, y + r),
