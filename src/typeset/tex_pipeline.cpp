@@ -42,28 +42,23 @@ TexResult<void> run_in(const std::filesystem::path& directory, const std::filesy
 TexResult<std::string> typeset_formula(std::string_view content, const std::filesystem::path& latex,
                                        const std::filesystem::path& dvisvgm) {
     const std::optional<std::string> search_path = tool_search_path(latex, dvisvgm);
-    const std::string prefix = "korvel-tex-" + std::to_string(::getpid()) + "-" + std::to_string(typeset::unix_nanos()) + "-";
+    const std::string prefix =
+        "korvel-tex-" + std::to_string(::getpid()) + "-" + std::to_string(typeset::unix_nanos()) + "-";
     auto dir = typeset::TempDir::create(temp_root(), prefix);
     if (!dir) return io_failure(std::move(dir.error()));
     const std::filesystem::path& work = dir->path();
-    const std::filesystem::path tex_file = work / "formula.tex";
-    const std::filesystem::path dvi_file = work / "formula.dvi";
-    const std::filesystem::path svg_file = work / "formula.svg";
+    const std::string tex_file = (work / "formula.tex").string();
+    const std::string dvi_file = (work / "formula.dvi").string();
+    const std::string svg_file = (work / "formula.svg").string();
 
-    if (auto written = typeset::write_file(tex_file, tex_document(content), typeset::FileCreation::ReplaceExisting); !written) {
-        return io_failure(std::move(written.error()));
-    }
-    if (auto ok = run_in(work, latex,
-                         {"-interaction=nonstopmode", "-halt-on-error", "-output-directory", work.string(), tex_file.string()},
-                         search_path, TexError::Kind::LatexFailed);
-        !ok) {
-        return std::unexpected(ok.error());
-    }
-    if (auto ok = run_in(work, dvisvgm, {"--no-fonts=1", "--exact-bbox", "--output=" + svg_file.string(), dvi_file.string()},
-                         search_path, TexError::Kind::DvisvgmFailed);
-        !ok) {
-        return std::unexpected(ok.error());
-    }
+    auto written = typeset::write_file(tex_file, tex_document(content), typeset::FileCreation::ReplaceExisting);
+    if (!written) return io_failure(std::move(written.error()));
+    auto ran = run_in(work, latex, {"-interaction=nonstopmode", "-halt-on-error", "-output-directory", work.string(), tex_file},
+                      search_path, TexError::Kind::LatexFailed);
+    if (!ran) return std::unexpected(std::move(ran.error()));
+    ran = run_in(work, dvisvgm, {"--no-fonts=1", "--exact-bbox", "--output=" + svg_file, dvi_file}, search_path,
+                 TexError::Kind::DvisvgmFailed);
+    if (!ran) return std::unexpected(std::move(ran.error()));
     auto svg = typeset::read_utf8_file(svg_file);
     if (!svg) return io_failure(std::move(svg.error()));
     return std::move(*svg);
