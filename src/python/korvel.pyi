@@ -1,6 +1,6 @@
 """Type stubs for korvel: scripted mathematical animations rendered into H.264 videos."""
 
-from typing import Any, ClassVar, Iterable, Optional, Sequence, Tuple, Union, final
+from typing import Any, Callable, ClassVar, Iterable, Optional, Sequence, Tuple, Union, final
 
 __version__: str
 __all__: list[str]
@@ -75,13 +75,45 @@ Primitive = Union[Circle, Rectangle, Line, Polygon, Dot, StrokedPath]
 ShapeTarget = Union[Primitive, Tuple[Primitive, int], Iterable[Any], Any]
 
 @final
+class FadeIn:
+    def __init__(self, target: Union[Primitive, Tuple[Primitive, int]]) -> None: ...
+
+@final
+class FadeOut:
+    def __init__(self, target: Union[Primitive, Tuple[Primitive, int]]) -> None: ...
+
+@final
+class ShowCreation:
+    def __init__(self, target: ShapeTarget) -> None: ...
+
+@final
+class Transform:
+    def __init__(self, from_: Union[Primitive, Tuple[Primitive, int]], to: Union[Primitive, Tuple[Primitive, int]]) -> None: ...
+
+Write = ShowCreation
+Create = ShowCreation
+ReplacementTransform = Transform
+
+Animation = Union[FadeIn, FadeOut, ShowCreation, Transform]
+
+@final
 class Scene:
     width: int
     height: int
     fps: int
     background: Color
     def __init__(self, width: int, height: int, fps: int, background: Color, coord_mode: Optional[str] = None) -> None: ...
+    def add_dynamic(self, factory: Callable[[], ShapeTarget]) -> None: ...
+    def add_dynamic_lambda(self, factory: Callable[[], ShapeTarget]) -> None: ...
+    def add_updater(self, callback: Callable[[float, float], Optional[ShapeTarget]]) -> None: ...
     def add_layer(self, items: ShapeTarget) -> None: ...
+    def play(
+        self,
+        animation: Union[Animation, Sequence[Animation]],
+        run_time: float = 1.0,
+        rate_func: str = "linear",
+        lag_ratio: float = 0.0,
+    ) -> None: ...
     def wait(self, duration: float) -> None: ...
     def render(self, path: str) -> None: ...
 

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "python/animations.hpp"
 #include "python/pieces.hpp"
 #include "python/primitives.hpp"
 #include "python/scene.hpp"
@@ -59,6 +60,14 @@ PYBIND11_MODULE(korvel, m) {
     add(m, "Polygon", bind_polygon);
     add(m, "Dot", bind_dot);
     add(m, "StrokedPath", bind_stroked_path);
+    add(m, "FadeIn", bind_fade_in);
+    add(m, "FadeOut", bind_fade_out);
+    add(m, "ShowCreation", bind_show_creation);
+    add(m, "Transform", bind_transform);
+
+    alias(m, "Write", "ShowCreation");
+    alias(m, "Create", "ShowCreation");
+    alias(m, "ReplacementTransform", "Transform");
 
     run_prelude(m);
 

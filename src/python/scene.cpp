@@ -1,10 +1,14 @@
 #include "python/scene.hpp"
 
 #include <optional>
+#include <span>
 #include <string>
 
+#include "engine/frame_count.hpp"
+#include "engine/rate_function.hpp"
 #include "engine/registry.hpp"
 #include "engine/scene_config.hpp"
+#include "python/animations.hpp"
 #include "python/convert.hpp"
 #include "python/flatten.hpp"
 #include "python/objects.hpp"
@@ -57,6 +61,23 @@ void u32_property(py::class_<SceneObject>& cls, const char* name) {
         });
 }
 
+// The Animation one play() records: a single visual animation or a list/tuple of them.
+Animation play_animation(std::span<const ShapeRecord> registry, py::handle animation, float lag_ratio) {
+    if (PyList_Check(animation.ptr()) || PyTuple_Check(animation.ptr())) {
+        std::vector<PlayItem> items;
+        for (py::handle item : animation) items.push_back(play_item_of(item));
+        return unwrap(build_grouped_animation(registry, items, lag_ratio));
+    }
+    PlayItem item = play_item_of(animation);
+    if (!std::holds_alternative<VisualAnimation>(item)) raise(not_an_animation_error().error());
+    return unwrap(build_animation(registry, std::get<VisualAnimation>(item)));
+}
+
+void register_callable(std::vector<py::object>& list, py::handle callable, const char* not_callable) {
+    if (!PyCallable_Check(callable.ptr())) raise(Error{ErrorKind::Type, not_callable});
+    list.push_back(py::reinterpret_borrow<py::object>(callable));
+}
+
 }  // namespace
 
 void bind_scene(py::module_& m) {
@@ -96,6 +117,29 @@ void bind_scene(py::module_& m) {
             self.background = c;
         });
 
+    constexpr const char* kFactoryHelp = "Registers a callable called with no arguments every frame; what it returns "
+                                         "is drawn in that frame.";
+    for (const char* name : {"add_dynamic", "add_dynamic_lambda"}) {
+        cls.def(
+            name,
+            [](SceneObject& self, py::handle factory) {
+                Borrow borrow(self, Access::Exclusive);
+                register_callable(self.dynamic_factories, factory, "add_dynamic expects a callable");
+            },
+            py::arg("factory"), signature_doc((std::string(name) + "(self, factory)").c_str(), kFactoryHelp).c_str());
+    }
+    cls.def(
+        "add_updater",
+        [](SceneObject& self, py::handle callback) {
+            Borrow borrow(self, Access::Exclusive);
+            register_callable(self.updaters, callback,
+                              "add_updater expects a callable (t, dt) -> shape | list[shape] | None");
+        },
+        py::arg("callback"),
+        signature_doc("add_updater(self, callback)",
+                      "Registers a callable called as callback(t, dt) every frame; it may return shapes to draw.")
+            .c_str());
+
     cls.def(
         "add_layer",
         [](SceneObject& self, py::handle items) {
@@ -106,6 +150,24 @@ void bind_scene(py::module_& m) {
         py::arg("items"),
         signature_doc("add_layer(self, items)",
                       "Adds shapes to the scene: bare shapes on a new top layer, (shape, layer) tuples on theirs.")
+            .c_str());
+
+    cls.def(
+        "play",
+        [](SceneObject& self, py::handle animation, py::handle run_time, py::handle rate_func, py::handle lag_ratio) {
+            const float seconds = to_f32(run_time, "run_time");
+            const std::string rate_name = to_text(rate_func, "rate_func");
+            const float lag = to_f32(lag_ratio, "lag_ratio");
+            Borrow borrow(self, Access::Exclusive);
+            unwrap(check_scene_size(self.width, self.height, self.fps));
+            const RateFunction rate = unwrap(parse_rate_func(rate_name));
+            Animation built = play_animation(self.timeline.current_shapes, animation, lag);
+            const std::uint32_t frames = unwrap(frame_count_for(self.fps, seconds));
+            unwrap(append(self.timeline, std::move(built), frames, rate));
+        },
+        py::arg("animation"), py::arg("run_time") = 1.0, py::arg("rate_func") = "linear", py::arg("lag_ratio") = 0.0,
+        signature_doc("play(self, animation, run_time=1.0, rate_func='linear', lag_ratio=0.0)",
+                      "Plays an animation, or a list of them staggered by lag_ratio, over run_time seconds.")
             .c_str());
 
     cls.def(

@@ -2,6 +2,7 @@
 #include <pybind11/pybind11.h>
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/color.hpp"
 #include "engine/timeline.hpp"
@@ -19,6 +20,8 @@ struct SceneObject {
     std::uint32_t height = 0;
     std::uint32_t fps = 0;
     bool pixel_mode = false;
+    std::vector<py::object> dynamic_factories;  // called with no arguments every frame
+    std::vector<py::object> updaters;           // called with (t, dt) every frame
 
     unsigned long owner_thread = 0;
     int borrows = 0;  // > 0: shared borrows; -1: borrowed exclusively

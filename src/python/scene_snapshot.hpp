@@ -26,6 +26,9 @@ public:
     const RenderState& render_state(std::uint32_t frame);
 
 private:
+    // Updaters, then dynamic factories; the first failure is stored and ends the step.
+    void run_callbacks(std::uint32_t frame, RenderState& state);
+
     struct CachedFrame {
         std::uint32_t frame;
         RenderState state;
@@ -36,6 +39,8 @@ private:
     Color background_;
     std::uint32_t fps_, width_, height_;
     bool pixel_mode_;
+    std::vector<py::object> dynamic_factories_;
+    std::vector<py::object> updaters_;
     std::optional<CachedFrame> cache_;
     std::optional<std::string> error_;
 };

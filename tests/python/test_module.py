@@ -14,11 +14,19 @@ SIGNATURES = {
     "Polygon": "(points, color)",
     "Dot": "(cx, cy, color=None, radius=0.04)",
     "StrokedPath": "(points, color, thickness)",
+    "FadeIn": "(target)",
+    "FadeOut": "(target)",
+    "ShowCreation": "(target)",
+    "Transform": "(from_, to)",
     "Scene": "(width, height, fps, background, coord_mode=None)",
     "render_silence_to": "(path)",
 }
 
 SCENE_METHODS = {
+    "add_dynamic": "(self, factory)",
+    "add_dynamic_lambda": "(self, factory)",
+    "add_updater": "(self, callback)",
+    "play": "(self, animation, run_time=1.0, rate_func='linear', lag_ratio=0.0)",
     "add_layer": "(self, items)",
     "wait": "(self, duration)",
     "render": "(self, path)",
@@ -31,7 +39,8 @@ def test_version_and_entry_point():
 
 
 def test_names_are_exported_in_order_without_the_stabilizer():
-    order = ["__version__", "Color", "Circle", "Rectangle", "Square", "Line", "Polygon", "Dot", "StrokedPath"]
+    order = ["__version__", "Color", "Circle", "Rectangle", "Square", "Line", "Polygon", "Dot", "StrokedPath",
+             "FadeIn", "FadeOut", "ShowCreation", "Transform", "Write", "Create", "ReplacementTransform"]
     exported = [name for name in korvel.__all__ if name in order]
     assert exported == order
     assert korvel.__all__[-2:] == ["Scene", "render_silence_to"]
@@ -51,7 +60,8 @@ def test_scene_method_signatures(name, signature):
     assert str(inspect.signature(getattr(korvel.Scene, name))) == signature
 
 
-@pytest.mark.parametrize("name", ["Color", "Circle", "Rectangle", "Line", "Polygon", "Dot", "StrokedPath", "Scene"])
+@pytest.mark.parametrize("name", ["Color", "Circle", "Rectangle", "Line", "Polygon", "Dot", "StrokedPath", "Scene",
+                                  "FadeIn", "FadeOut", "ShowCreation", "Transform"])
 def test_classes_are_final(name):
     with pytest.raises(TypeError):
         type("Sub", (getattr(korvel, name),), {})
