@@ -25,7 +25,7 @@ def scene(name):
 
 
 @scene("mixed60")
-def mixed_shapes(korvel, s):
+def mixed_shapes(korvel, s, frames):
     """60 static mixed shapes: circles, squares, lines, polygons and strokes."""
     C = korvel.Color
     shapes = []
@@ -44,10 +44,11 @@ def mixed_shapes(korvel, s):
         else:
             shapes.append(korvel.StrokedPath([(x - 0.12, y), (x, y + 0.1), (x + 0.12, y)], col, 0.015))
     s.add_layer(shapes)
+    s.wait(frames / 30)
 
 
 @scene("grid500")
-def dense_grid(korvel, s):
+def dense_grid(korvel, s, frames):
     """500 lines: a dense grid of 250 vertical and 250 horizontal lines."""
     col = korvel.Color(0.3, 0.6, 1.0, 0.8)
     lines = []
@@ -57,19 +58,55 @@ def dense_grid(korvel, s):
         y = -1 + 2 * i / 249
         lines.append(korvel.Line(-1.77, y, 1.77, y, 0.003, col))
     s.add_layer(lines)
+    s.wait(frames / 30)
 
 
 @scene("empty")
-def empty_frame(korvel, s):
+def empty_frame(korvel, s, frames):
     """Nothing but the background."""
+    s.wait(frames / 30)
+
+
+@scene("anim200")
+def animated(korvel, s, frames):
+    """Grouped ShowCreation of 200 lines, polygons and strokes, then a grouped Transform of them."""
+    C = korvel.Color
+    col = C(0.9, 0.5, 0.1, 1)
+    sources, targets = [], []
+    for i in range(200):
+        x, y = -1.6 + (i % 20) * 0.17, -0.9 + (i // 20) * 0.19
+        kind = i % 3
+        if kind == 0:
+            sources.append(korvel.Line(x, y, x + 0.12, y + 0.1, 0.01, col))
+            targets.append(korvel.Line(x, y + 0.1, x + 0.12, y, 0.02, col))
+        elif kind == 1:
+            sources.append(korvel.Polygon([(x, y), (x + 0.12, y), (x + 0.06, y + 0.1)], col))
+            targets.append(korvel.Polygon([(x, y), (x + 0.12, y), (x + 0.12, y + 0.1), (x, y + 0.1)], col))
+        else:
+            sources.append(korvel.StrokedPath([(x, y), (x + 0.06, y + 0.1), (x + 0.12, y)], col, 0.01))
+            targets.append(korvel.StrokedPath([(x, y + 0.1), (x + 0.06, y), (x + 0.12, y + 0.1)], col, 0.01))
+    half = frames / 2 / 30
+    s.play([korvel.ShowCreation(shape) for shape in sources], run_time=half, lag_ratio=0.02)
+    s.play([korvel.Transform(a, b) for a, b in zip(sources, targets)], run_time=half, rate_func="smooth")
+
+
+@scene("updater100")
+def updater(korvel, s, frames):
+    """An updater returning 100 fresh circles per frame."""
+    col = korvel.Color(0.2, 0.7, 1.0, 0.8)
+
+    def circles(t, dt):
+        return [korvel.Circle(-1.5 + (i % 20) * 0.15, -0.8 + (i // 20) * 0.35 + 0.1 * t, 0.06, col) for i in range(100)]
+
+    s.add_updater(circles)
+    s.wait(frames / 30)
 
 
 def run_one(name, width, height, frames, out):
     import korvel
 
     s = korvel.Scene(width, height, 30, korvel.Color(0.02, 0.02, 0.03, 1))
-    SCENES[name](korvel, s)
-    s.wait(frames / 30)
+    SCENES[name](korvel, s, frames)
     start = time.perf_counter()
     s.render(out)
     elapsed = time.perf_counter() - start

@@ -104,3 +104,23 @@ def test_properties_store_unchecked_and_return_copies():
     assert len(p.points) == 2
     with pytest.raises(AttributeError):
         StrokedPath([(0, 0), (1, 1)], RED, 0.1).points
+
+
+HOSTILE = [float("nan"), float("inf"), -float("inf"), 1e308, -1e308, 2**200, -(2**200), True, None, "1", b"1",
+           [], (), [(0, 0)], object(), Color.RED, 1j]
+
+
+@pytest.mark.parametrize("cls,arity", [(Color, 4), (Circle, 4), (Rectangle, 5), (Line, 6), (Polygon, 2), (Dot, 4),
+                                       (StrokedPath, 3), (Square, 4)])
+def test_hostile_arguments_raise_cleanly(cls, arity):
+    good = {Color: (0.5, 0.5, 0.5, 1), Circle: (0, 0, 1, RED), Rectangle: (0, 0, 1, 1, RED),
+            Line: (0, 0, 1, 1, 0.1, RED), Polygon: ([(0, 0), (1, 0), (0, 1)], RED), Dot: (0, 0, RED, 0.1),
+            StrokedPath: ([(0, 0), (1, 1)], RED, 0.1), Square: (0, 0, 1, RED)}[cls]
+    for position in range(arity):
+        for value in HOSTILE:
+            args = list(good)
+            args[position] = value
+            try:
+                cls(*args)
+            except (TypeError, ValueError, OverflowError):
+                pass
