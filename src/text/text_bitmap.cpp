@@ -53,9 +53,10 @@ TextBitmap rasterize_window(const Font& font, const TextLayout& layout, const Co
         const std::vector<std::uint8_t> coverage =
             outline_coverage(font.library(), *outline, layout.scale, glyph.pen_x, layout.ascent, *box);
         const std::uint8_t* covered = coverage.data();
+        const auto first_column = static_cast<std::size_t>(box->left - window.left);
         for (std::int64_t row = box->top; row < box->bottom; ++row) {
             std::uint8_t* pixel =
-                &bitmap.rgba[4 * (static_cast<std::size_t>(row - window.top) * window.width + (box->left - window.left))];
+                &bitmap.rgba[4 * (static_cast<std::size_t>(row - window.top) * window.width + first_column)];
             for (std::int64_t column = box->left; column < box->right; ++column, pixel += 4, ++covered) {
                 std::copy(rgb.begin(), rgb.end(), pixel);
                 // coverage x alpha x 255, with the rasteriser's coverage already in 0 .. 255

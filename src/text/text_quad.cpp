@@ -33,7 +33,12 @@ TextQuad window_quad(Point top_left, const PixelWindow& window, std::uint32_t sh
     const float right = top_left.x + scene_length(std::uint64_t{window.left} + window.width, shorter_side);
     const float top = top_left.y - scene_length(window.top, shorter_side);
     const float bottom = top_left.y - scene_length(std::uint64_t{window.top} + window.height, shorter_side);
-    return {{{left, top, 0.0f, 0.0f}, {right, top, 1.0f, 0.0f}, {right, bottom, 1.0f, 1.0f}, {left, bottom, 0.0f, 1.0f}}};
+    return {{
+        {left, top, 0.0f, 0.0f},
+        {right, top, 1.0f, 0.0f},
+        {right, bottom, 1.0f, 1.0f},
+        {left, bottom, 0.0f, 1.0f},
+    }};
 }
 
 TextQuad place_text_quad(float x, float y, std::uint8_t anchor, std::uint32_t width, std::uint32_t height,

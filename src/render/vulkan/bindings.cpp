@@ -48,18 +48,14 @@ RenderResult<DeviceHandle<VkSampler>> create_linear_sampler(const GpuContext& gp
     return create_labelled(gpu, vkCreateSampler, info, label);
 }
 
-RenderResult<DeviceHandle<VkDescriptorPool>> create_descriptor_pool(const GpuContext& gpu) {
-    // The uniform set and the downsample pass's set.
-    const std::array<VkDescriptorPoolSize, 3> sizes{{
-        {VK_DESCRIPTOR_TYPE_UNIFORM_BUFFER, 1},
-        {VK_DESCRIPTOR_TYPE_SAMPLED_IMAGE, 1},
-        {VK_DESCRIPTOR_TYPE_SAMPLER, 1},
-    }};
+RenderResult<DeviceHandle<VkDescriptorPool>> create_descriptor_pool(const GpuContext& gpu,
+                                                                   std::span<const VkDescriptorPoolSize> sizes,
+                                                                   std::uint32_t max_sets, const std::string& label) {
     VkDescriptorPoolCreateInfo info{VK_STRUCTURE_TYPE_DESCRIPTOR_POOL_CREATE_INFO};
-    info.maxSets = 2;
+    info.maxSets = max_sets;
     info.poolSizeCount = static_cast<std::uint32_t>(sizes.size());
     info.pPoolSizes = sizes.data();
-    return create_labelled(gpu, vkCreateDescriptorPool, info, "korvel-descriptor-pool");
+    return create_labelled(gpu, vkCreateDescriptorPool, info, label);
 }
 
 RenderResult<VkDescriptorSet> allocate_set(const GpuContext& gpu, VkDescriptorPool pool,

@@ -2,6 +2,7 @@
 // Descriptor layouts, sets and samplers of the renderer's pipelines.
 #include <vulkan/vulkan.h>
 
+#include <cstdint>
 #include <span>
 #include <string>
 
@@ -21,7 +22,10 @@ RenderResult<DeviceHandle<VkDescriptorSetLayout>> create_texture_layout(const Gp
 // Clamp to edge on every axis, linear magnification and minification, nearest between mip levels.
 RenderResult<DeviceHandle<VkSampler>> create_linear_sampler(const GpuContext& gpu, const std::string& label);
 
-RenderResult<DeviceHandle<VkDescriptorPool>> create_descriptor_pool(const GpuContext& gpu);
+// Room for `max_sets` sets holding the descriptors counted in `sizes` between them.
+RenderResult<DeviceHandle<VkDescriptorPool>> create_descriptor_pool(const GpuContext& gpu,
+                                                                   std::span<const VkDescriptorPoolSize> sizes,
+                                                                   std::uint32_t max_sets, const std::string& label);
 
 RenderResult<VkDescriptorSet> allocate_set(const GpuContext& gpu, VkDescriptorPool pool,
                                            VkDescriptorSetLayout layout, const std::string& label);

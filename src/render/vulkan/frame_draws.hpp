@@ -1,12 +1,15 @@
 #pragma once
 // Turns a frame's draw list into GPU draws, keeping the list order.
 #include <cstdint>
+#include <variant>
 #include <vector>
 
 #include "draw/draw_item.hpp"
 #include "render/render_error.hpp"
 #include "render/vulkan/gpu_context.hpp"
 #include "render/vulkan/memory.hpp"
+#include "render/vulkan/text_draws.hpp"
+#include "text/font.hpp"
 
 namespace korvel::vulkan {
 
@@ -17,6 +20,8 @@ struct MeshDraw {
     std::int32_t vertex_offset;
 };
 
+using FrameDraw = std::variant<MeshDraw, TextDraw>;
+
 // One vertex and one index buffer holding every mesh of a frame. They are kept across frames
 // and replaced by larger ones when a frame needs more room. Drawing each mesh's index range
 // with its vertex offset gives the same pixels as a pair of buffers per mesh.
@@ -25,9 +30,9 @@ struct MeshBuffers {
     HostBuffer indices;
 };
 
-// Copies the meshes of `items` into `buffers` and returns their draws in list order. The
-// previous frame must have finished with the buffers.
-RenderResult<std::vector<MeshDraw>> prepare_draws(const GpuContext& gpu, MeshBuffers& buffers,
-                                                  const DrawList& items);
+// Copies the meshes of `items` into `meshes`, prepares the text items with `text`, and returns
+// the draws in list order. The previous frame must have finished with the buffers.
+RenderResult<std::vector<FrameDraw>> prepare_draws(const GpuContext& gpu, const text::Font& font, MeshBuffers& meshes,
+                                                   TextResources& text, const DrawList& items);
 
 }  // namespace korvel::vulkan

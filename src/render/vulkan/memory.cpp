@@ -1,5 +1,7 @@
 #include "render/vulkan/memory.hpp"
 
+#include <algorithm>
+
 #include "render/vulkan/labels.hpp"
 #include "render/vulkan/vk_result.hpp"
 
@@ -85,18 +87,27 @@ RenderResult<HostBuffer> create_host_buffer(const GpuContext& gpu, VkDeviceSize 
     return HostBuffer{std::move(*memory), std::move(*buffer), static_cast<std::byte*>(mapped), size};
 }
 
-RenderResult<RenderTarget> create_render_target(const GpuContext& gpu, VkExtent2D extent,
-                                                VkSampleCountFlagBits samples, VkImageUsageFlags usage,
-                                                const std::string& label) {
+RenderStatus reserve_host_buffer(const GpuContext& gpu, HostBuffer& buffer, VkDeviceSize bytes,
+                                 VkBufferUsageFlags usage, const std::string& label) {
+    if (bytes <= buffer.size) return {};
+    const VkDeviceSize size = std::max(bytes, 2 * buffer.size);
+    buffer = HostBuffer{};  // frees the old one before allocating the larger one
+    auto grown = create_host_buffer(gpu, size, usage, VK_MEMORY_PROPERTY_DEVICE_LOCAL_BIT, label);
+    if (!grown) return std::unexpected(grown.error());
+    buffer = std::move(*grown);
+    return {};
+}
+
+RenderResult<GpuImage> create_image(const GpuContext& gpu, const ImageShape& shape, const std::string& label) {
     VkImageCreateInfo info{VK_STRUCTURE_TYPE_IMAGE_CREATE_INFO};
     info.imageType = VK_IMAGE_TYPE_2D;
-    info.format = kTargetFormat;
-    info.extent = {extent.width, extent.height, 1};
+    info.format = shape.format;
+    info.extent = {shape.extent.width, shape.extent.height, 1};
     info.mipLevels = 1;
     info.arrayLayers = 1;
-    info.samples = samples;
+    info.samples = shape.samples;
     info.tiling = VK_IMAGE_TILING_OPTIMAL;
-    info.usage = usage;
+    info.usage = shape.usage;
     info.sharingMode = VK_SHARING_MODE_EXCLUSIVE;
     info.initialLayout = VK_IMAGE_LAYOUT_UNDEFINED;
     auto image = create_labelled(gpu, vkCreateImage, info, label);
@@ -106,11 +117,11 @@ RenderResult<RenderTarget> create_render_target(const GpuContext& gpu, VkExtent2
     VkImageViewCreateInfo view_info{VK_STRUCTURE_TYPE_IMAGE_VIEW_CREATE_INFO};
     view_info.image = image->get();
     view_info.viewType = VK_IMAGE_VIEW_TYPE_2D;
-    view_info.format = kTargetFormat;
+    view_info.format = shape.format;
     view_info.subresourceRange = {VK_IMAGE_ASPECT_COLOR_BIT, 0, 1, 0, 1};
     auto view = create_labelled(gpu, vkCreateImageView, view_info, label + "-view");
     if (!view) return std::unexpected(view.error());
-    return RenderTarget{std::move(*memory), std::move(*image), std::move(*view)};
+    return GpuImage{std::move(*memory), std::move(*image), std::move(*view)};
 }
 
 }  // namespace korvel::vulkan

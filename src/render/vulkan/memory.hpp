@@ -31,17 +31,28 @@ struct HostBuffer {
 RenderResult<HostBuffer> create_host_buffer(const GpuContext& gpu, VkDeviceSize size, VkBufferUsageFlags usage,
                                             VkMemoryPropertyFlags preferred, const std::string& label);
 
-// A 2D RGBA 8-bit sRGB image with one mip level and its default view.
-struct RenderTarget {
+// Makes `buffer` hold at least `bytes`, replacing it by one at least twice as large when it is
+// too small (its contents are then lost). The GPU must have finished with the old buffer.
+RenderStatus reserve_host_buffer(const GpuContext& gpu, HostBuffer& buffer, VkDeviceSize bytes,
+                                 VkBufferUsageFlags usage, const std::string& label);
+
+// A 2D image with one mip level and one layer, and its default view.
+struct GpuImage {
     DeviceHandle<VkDeviceMemory> memory;
     DeviceHandle<VkImage> image;
     DeviceHandle<VkImageView> view;
 };
 
+struct ImageShape {
+    VkFormat format;
+    VkExtent2D extent;
+    VkSampleCountFlagBits samples;
+    VkImageUsageFlags usage;
+};
+
+// The format of the render targets: RGBA 8-bit sRGB.
 inline constexpr VkFormat kTargetFormat = VK_FORMAT_R8G8B8A8_SRGB;
 
-RenderResult<RenderTarget> create_render_target(const GpuContext& gpu, VkExtent2D extent,
-                                                VkSampleCountFlagBits samples, VkImageUsageFlags usage,
-                                                const std::string& label);
+RenderResult<GpuImage> create_image(const GpuContext& gpu, const ImageShape& shape, const std::string& label);
 
 }  // namespace korvel::vulkan

@@ -5,6 +5,7 @@
 #include "draw/draw_item.hpp"
 #include "render/vulkan/labels.hpp"
 #include "render/vulkan/vk_result.hpp"
+#include "text/text_quad.hpp"
 
 namespace korvel::vulkan {
 namespace {
@@ -89,6 +90,33 @@ RenderResult<DeviceHandle<VkPipeline>> create_pipeline(const GpuContext& gpu, Vk
 constexpr VkColorComponentFlags kAllChannels =
     VK_COLOR_COMPONENT_R_BIT | VK_COLOR_COMPONENT_G_BIT | VK_COLOR_COMPONENT_B_BIT | VK_COLOR_COMPONENT_A_BIT;
 
+// Straight alpha: colour src * src alpha + dst * (1 - src alpha); alpha src + dst * (1 - src alpha).
+VkPipelineColorBlendAttachmentState straight_alpha_blend() {
+    VkPipelineColorBlendAttachmentState blend{};
+    blend.blendEnable = VK_TRUE;
+    blend.srcColorBlendFactor = VK_BLEND_FACTOR_SRC_ALPHA;
+    blend.dstColorBlendFactor = VK_BLEND_FACTOR_ONE_MINUS_SRC_ALPHA;
+    blend.colorBlendOp = VK_BLEND_OP_ADD;
+    blend.srcAlphaBlendFactor = VK_BLEND_FACTOR_ONE;
+    blend.dstAlphaBlendFactor = VK_BLEND_FACTOR_ONE_MINUS_SRC_ALPHA;
+    blend.alphaBlendOp = VK_BLEND_OP_ADD;
+    blend.colorWriteMask = kAllChannels;
+    return blend;
+}
+
+// One per-vertex buffer at binding 0 whose vertices are `stride` bytes.
+RenderResult<DeviceHandle<VkPipeline>> create_blended_pipeline(
+    const GpuContext& gpu, VkPipelineLayout layout, const PipelineTarget& target, ShaderPair shader,
+    std::uint32_t stride, std::span<const VkVertexInputAttributeDescription> attributes, const std::string& label) {
+    const VkVertexInputBindingDescription binding{0, stride, VK_VERTEX_INPUT_RATE_VERTEX};
+    VkPipelineVertexInputStateCreateInfo vertex_input{VK_STRUCTURE_TYPE_PIPELINE_VERTEX_INPUT_STATE_CREATE_INFO};
+    vertex_input.vertexBindingDescriptionCount = 1;
+    vertex_input.pVertexBindingDescriptions = &binding;
+    vertex_input.vertexAttributeDescriptionCount = static_cast<std::uint32_t>(attributes.size());
+    vertex_input.pVertexAttributeDescriptions = attributes.data();
+    return create_pipeline(gpu, layout, target, {shader, &vertex_input, straight_alpha_blend()}, label);
+}
+
 }  // namespace
 
 RenderResult<DeviceHandle<VkPipelineLayout>> create_pipeline_layout(const GpuContext& gpu,
@@ -102,28 +130,22 @@ RenderResult<DeviceHandle<VkPipelineLayout>> create_pipeline_layout(const GpuCon
 
 RenderResult<DeviceHandle<VkPipeline>> create_vector_pipeline(const GpuContext& gpu, VkPipelineLayout layout,
                                                              const PipelineTarget& target) {
-    const VkVertexInputBindingDescription binding{0, sizeof(MeshVertex), VK_VERTEX_INPUT_RATE_VERTEX};
     const std::array<VkVertexInputAttributeDescription, 2> attributes{{
         {0, 0, VK_FORMAT_R32G32_SFLOAT, offsetof(MeshVertex, x)},
         {1, 0, VK_FORMAT_R32G32B32A32_SFLOAT, offsetof(MeshVertex, r)},
     }};
-    VkPipelineVertexInputStateCreateInfo vertex_input{VK_STRUCTURE_TYPE_PIPELINE_VERTEX_INPUT_STATE_CREATE_INFO};
-    vertex_input.vertexBindingDescriptionCount = 1;
-    vertex_input.pVertexBindingDescriptions = &binding;
-    vertex_input.vertexAttributeDescriptionCount = static_cast<std::uint32_t>(attributes.size());
-    vertex_input.pVertexAttributeDescriptions = attributes.data();
+    return create_blended_pipeline(gpu, layout, target, vector_shader(), sizeof(MeshVertex), attributes,
+                                   "korvel-vector-pipeline");
+}
 
-    // Straight alpha: colour src * src alpha + dst * (1 - src alpha); alpha src + dst * (1 - src alpha).
-    VkPipelineColorBlendAttachmentState blend{};
-    blend.blendEnable = VK_TRUE;
-    blend.srcColorBlendFactor = VK_BLEND_FACTOR_SRC_ALPHA;
-    blend.dstColorBlendFactor = VK_BLEND_FACTOR_ONE_MINUS_SRC_ALPHA;
-    blend.colorBlendOp = VK_BLEND_OP_ADD;
-    blend.srcAlphaBlendFactor = VK_BLEND_FACTOR_ONE;
-    blend.dstAlphaBlendFactor = VK_BLEND_FACTOR_ONE_MINUS_SRC_ALPHA;
-    blend.alphaBlendOp = VK_BLEND_OP_ADD;
-    blend.colorWriteMask = kAllChannels;
-    return create_pipeline(gpu, layout, target, {vector_shader(), &vertex_input, blend}, "korvel-vector-pipeline");
+RenderResult<DeviceHandle<VkPipeline>> create_text_pipeline(const GpuContext& gpu, VkPipelineLayout layout,
+                                                           const PipelineTarget& target) {
+    const std::array<VkVertexInputAttributeDescription, 2> attributes{{
+        {0, 0, VK_FORMAT_R32G32_SFLOAT, offsetof(text::QuadVertex, x)},
+        {1, 0, VK_FORMAT_R32G32_SFLOAT, offsetof(text::QuadVertex, u)},
+    }};
+    return create_blended_pipeline(gpu, layout, target, text_shader(), sizeof(text::QuadVertex), attributes,
+                                   "korvel-text-pipeline");
 }
 
 RenderResult<DeviceHandle<VkPipeline>> create_blit_pipeline(const GpuContext& gpu, VkPipelineLayout layout,

@@ -28,6 +28,10 @@ struct PipelineTarget {
 RenderResult<DeviceHandle<VkPipeline>> create_vector_pipeline(const GpuContext& gpu, VkPipelineLayout layout,
                                                              const PipelineTarget& target);
 
+// Text quads (position and texture coordinate, 16 bytes a vertex) with the same blending.
+RenderResult<DeviceHandle<VkPipeline>> create_text_pipeline(const GpuContext& gpu, VkPipelineLayout layout,
+                                                           const PipelineTarget& target);
+
 // The downsample: no vertex input, replaces the target's pixels.
 RenderResult<DeviceHandle<VkPipeline>> create_blit_pipeline(const GpuContext& gpu, VkPipelineLayout layout,
                                                            const PipelineTarget& target);

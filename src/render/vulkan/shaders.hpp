@@ -6,6 +6,10 @@ extern "C" const unsigned char korvel_vector_vert_spv[];
 extern "C" const unsigned long long korvel_vector_vert_spv_size;
 extern "C" const unsigned char korvel_vector_frag_spv[];
 extern "C" const unsigned long long korvel_vector_frag_spv_size;
+extern "C" const unsigned char korvel_text_vert_spv[];
+extern "C" const unsigned long long korvel_text_vert_spv_size;
+extern "C" const unsigned char korvel_text_frag_spv[];
+extern "C" const unsigned long long korvel_text_frag_spv_size;
 extern "C" const unsigned char korvel_blit_vert_spv[];
 extern "C" const unsigned long long korvel_blit_vert_spv_size;
 extern "C" const unsigned char korvel_blit_frag_spv[];
@@ -24,6 +28,12 @@ inline ShaderPair vector_shader() {
     return {"korvel-vector-shader",
             {korvel_vector_vert_spv, korvel_vector_vert_spv_size},
             {korvel_vector_frag_spv, korvel_vector_frag_spv_size}};
+}
+
+inline ShaderPair text_shader() {
+    return {"korvel-text-shader",
+            {korvel_text_vert_spv, korvel_text_vert_spv_size},
+            {korvel_text_frag_spv, korvel_text_frag_spv_size}};
 }
 
 inline ShaderPair blit_shader() {

@@ -4,6 +4,7 @@
 #include <array>
 #include <cassert>
 #include <cstring>
+#include <variant>
 
 #include "render/renderer.hpp"
 #include "render/size_rules.hpp"
@@ -14,7 +15,10 @@
 #include "render/vulkan/memory.hpp"
 #include "render/vulkan/passes.hpp"
 #include "render/vulkan/pipelines.hpp"
+#include "render/vulkan/text_draws.hpp"
+#include "render/vulkan/text_textures.hpp"
 #include "render/vulkan/vk_result.hpp"
+#include "text/font.hpp"
 
 namespace korvel {
 namespace {
@@ -50,7 +54,7 @@ public:
     VulkanRenderer(std::uint32_t width, std::uint32_t height, std::unique_ptr<GpuContext> gpu,
                    VkSampleCountFlagBits samples)
         : width_(width), height_(height), padded_row_(padded_bytes_per_row(width)), samples_(samples),
-          gpu_(std::move(gpu)) {}
+          gpu_(std::move(gpu)), font_(text::Font::embedded()) {}
 
     ~VulkanRenderer() override { vkDeviceWaitIdle(gpu_->device); }
 
@@ -61,7 +65,7 @@ public:
 
     RenderStatus render_frame(const Color& background, const DrawList& items, std::span<std::uint8_t> out) override {
         assert(out.size() >= std::size_t{4} * width_ * height_);
-        auto draws = prepare_draws(*gpu_, meshes_, items);
+        auto draws = prepare_draws(*gpu_, font_, meshes_, text_, items);
         if (!draws) return std::unexpected(draws.error());
         if (auto s = record_frame(background, *draws); !s) return s;
         if (auto s = submit_and_wait(); !s) return s;
@@ -77,7 +81,10 @@ private:
     RenderStatus create_bindings();
     RenderStatus create_pipelines();
     RenderStatus create_commands();
-    RenderStatus record_frame(const Color& background, std::span<const MeshDraw> draws);
+    RenderStatus record_frame(const Color& background, std::span<const FrameDraw> draws);
+    void record_draws(std::span<const FrameDraw> draws);
+    void bind_drawing(VkPipeline pipeline, VkPipelineLayout layout, const HostBuffer& vertices,
+                      const HostBuffer& indices);
     void record_downsample();
     void record_readback();
     RenderStatus submit_and_wait();
@@ -89,10 +96,11 @@ private:
     VkSampleCountFlagBits samples_;
     // Declared first so that it is destroyed after every object of its device.
     std::unique_ptr<GpuContext> gpu_;
+    text::Font font_;
 
-    RenderTarget ssaa_target_;
-    RenderTarget msaa_target_;
-    RenderTarget final_target_;
+    GpuImage ssaa_target_;
+    GpuImage msaa_target_;
+    GpuImage final_target_;
     HostBuffer staging_;
 
     DeviceHandle<VkDescriptorPool> descriptor_pool_;
@@ -107,6 +115,8 @@ private:
     DeviceHandle<VkFramebuffer> offscreen_framebuffer_;
     DeviceHandle<VkPipelineLayout> vector_layout_;
     DeviceHandle<VkPipeline> vector_pipeline_;
+    DeviceHandle<VkPipelineLayout> text_pipeline_layout_;
+    DeviceHandle<VkPipeline> text_pipeline_;
     DeviceHandle<VkRenderPass> blit_pass_;
     DeviceHandle<VkFramebuffer> blit_framebuffer_;
     DeviceHandle<VkPipelineLayout> blit_pipeline_layout_;
@@ -116,6 +126,7 @@ private:
     VkCommandBuffer commands_ = VK_NULL_HANDLE;
     DeviceHandle<VkFence> frame_done_;
     MeshBuffers meshes_;
+    TextResources text_;
 };
 
 RenderStatus VulkanRenderer::create_resources() {
@@ -127,7 +138,7 @@ RenderStatus VulkanRenderer::create_resources() {
 
 RenderStatus VulkanRenderer::create_targets() {
     struct TargetShape {
-        RenderTarget* target;
+        GpuImage* target;
         VkExtent2D extent;
         VkSampleCountFlagBits samples;
         VkImageUsageFlags usage;
@@ -142,9 +153,8 @@ RenderStatus VulkanRenderer::create_targets() {
          "korvel-offscreen-final-rt"},
     };
     for (const TargetShape& t : shapes) {
-        if (auto s = place(*t.target, create_render_target(*gpu_, t.extent, t.samples, t.usage, t.label)); !s) {
-            return s;
-        }
+        const ImageShape shape{kTargetFormat, t.extent, t.samples, t.usage};
+        if (auto s = place(*t.target, create_image(*gpu_, shape, t.label)); !s) return s;
     }
     // Cached memory, where offered, makes reading the rows back cheaper.
     return place(staging_, create_host_buffer(*gpu_, VkDeviceSize{padded_row_} * height_,
@@ -153,7 +163,15 @@ RenderStatus VulkanRenderer::create_targets() {
 }
 
 RenderStatus VulkanRenderer::create_bindings() {
-    if (auto s = place(descriptor_pool_, create_descriptor_pool(*gpu_)); !s) return s;
+    // The uniform set and the downsample pass's set.
+    const std::array<VkDescriptorPoolSize, 3> pool_sizes{{
+        {VK_DESCRIPTOR_TYPE_UNIFORM_BUFFER, 1},
+        {VK_DESCRIPTOR_TYPE_SAMPLED_IMAGE, 1},
+        {VK_DESCRIPTOR_TYPE_SAMPLER, 1},
+    }};
+    if (auto s = place(descriptor_pool_, create_descriptor_pool(*gpu_, pool_sizes, 2, "korvel-descriptor-pool")); !s) {
+        return s;
+    }
     if (auto s = place(uniform_layout_, create_uniform_layout(*gpu_)); !s) return s;
     if (auto s = place(uniform_buffer_, create_host_buffer(*gpu_, 16, VK_BUFFER_USAGE_UNIFORM_BUFFER_BIT,
                                                            VK_MEMORY_PROPERTY_DEVICE_LOCAL_BIT, "korvel-uniform-buf"));
@@ -179,7 +197,7 @@ RenderStatus VulkanRenderer::create_bindings() {
         return s;
     }
     write_texture_set(*gpu_, blit_set_, ssaa_target_.view.get(), blit_sampler_.get());
-    return {};
+    return place(text_, create_text_resources(*gpu_, output_extent()));
 }
 
 RenderStatus VulkanRenderer::create_pipelines() {
@@ -194,6 +212,15 @@ RenderStatus VulkanRenderer::create_pipelines() {
     if (auto s = place(vector_layout_, create_pipeline_layout(*gpu_, vector_sets, "korvel-vector-pl")); !s) return s;
     if (auto s = place(vector_pipeline_, create_vector_pipeline(*gpu_, vector_layout_.get(),
                                                                 {offscreen_pass_.get(), double_extent(), samples_}));
+        !s) {
+        return s;
+    }
+    const std::array<VkDescriptorSetLayout, 2> text_sets{uniform_layout_.get(), text_.layout.get()};
+    if (auto s = place(text_pipeline_layout_, create_pipeline_layout(*gpu_, text_sets, "korvel-text-pl")); !s) {
+        return s;
+    }
+    if (auto s = place(text_pipeline_, create_text_pipeline(*gpu_, text_pipeline_layout_.get(),
+                                                            {offscreen_pass_.get(), double_extent(), samples_}));
         !s) {
         return s;
     }
@@ -231,7 +258,7 @@ RenderStatus VulkanRenderer::create_commands() {
     return place(frame_done_, create_labelled(*gpu_, vkCreateFence, fence_info, "korvel-frame-fence"));
 }
 
-RenderStatus VulkanRenderer::record_frame(const Color& background, std::span<const MeshDraw> draws) {
+RenderStatus VulkanRenderer::record_frame(const Color& background, std::span<const FrameDraw> draws) {
     if (const VkResult r = vkResetCommandPool(gpu_->device, command_pool_.get(), 0); r != VK_SUCCESS) {
         return gpu_failure("resetting korvel-command-pool", r);
     }
@@ -240,6 +267,7 @@ RenderStatus VulkanRenderer::record_frame(const Color& background, std::span<con
     if (const VkResult r = vkBeginCommandBuffer(commands_, &begin_info); r != VK_SUCCESS) {
         return gpu_failure("beginning korvel-offscreen-encoder", r);
     }
+    record_text_uploads(commands_, text_.upload.buffer.get(), text_.uploads);
 
     VkClearValue clear{};
     clear.color.float32[0] = background.r;
@@ -253,18 +281,7 @@ RenderStatus VulkanRenderer::record_frame(const Color& background, std::span<con
     pass.clearValueCount = 1;
     pass.pClearValues = &clear;
     vkCmdBeginRenderPass(commands_, &pass, VK_SUBPASS_CONTENTS_INLINE);
-    if (!draws.empty()) {
-        vkCmdBindPipeline(commands_, VK_PIPELINE_BIND_POINT_GRAPHICS, vector_pipeline_.get());
-        vkCmdBindDescriptorSets(commands_, VK_PIPELINE_BIND_POINT_GRAPHICS, vector_layout_.get(), 0, 1, &uniform_set_, 0,
-                                nullptr);
-        const VkBuffer vertices = meshes_.vertices.buffer.get();
-        const VkDeviceSize offset = 0;
-        vkCmdBindVertexBuffers(commands_, 0, 1, &vertices, &offset);
-        vkCmdBindIndexBuffer(commands_, meshes_.indices.buffer.get(), 0, VK_INDEX_TYPE_UINT32);
-        for (const MeshDraw& draw : draws) {
-            vkCmdDrawIndexed(commands_, draw.index_count, 1, draw.first_index, draw.vertex_offset, 0);
-        }
-    }
+    record_draws(draws);
     vkCmdEndRenderPass(commands_);  // resolves the multisampled target into the ssaa target
 
     record_downsample();
@@ -273,6 +290,35 @@ RenderStatus VulkanRenderer::record_frame(const Color& background, std::span<con
         return gpu_failure("finishing korvel-offscreen-encoder", r);
     }
     return {};
+}
+
+// Pipelines and buffers are bound again only where the kind of draw changes.
+void VulkanRenderer::record_draws(std::span<const FrameDraw> draws) {
+    std::size_t bound_kind = std::variant_npos;
+    for (const FrameDraw& draw : draws) {
+        const bool rebind = draw.index() != bound_kind;
+        bound_kind = draw.index();
+        if (const MeshDraw* mesh = std::get_if<MeshDraw>(&draw)) {
+            if (rebind) bind_drawing(vector_pipeline_.get(), vector_layout_.get(), meshes_.vertices, meshes_.indices);
+            vkCmdDrawIndexed(commands_, mesh->index_count, 1, mesh->first_index, mesh->vertex_offset, 0);
+        } else if (const TextDraw* text = std::get_if<TextDraw>(&draw)) {
+            if (rebind) bind_drawing(text_pipeline_.get(), text_pipeline_layout_.get(), text_.vertices, text_.indices);
+            vkCmdBindDescriptorSets(commands_, VK_PIPELINE_BIND_POINT_GRAPHICS, text_pipeline_layout_.get(), 1, 1,
+                                    &text->set, 0, nullptr);
+            vkCmdDrawIndexed(commands_, 6, 1, 0, text->vertex_offset, 0);
+        }
+    }
+}
+
+// The pipeline, bind group 0 = the uniform block, and the vertex and (32-bit) index buffers.
+void VulkanRenderer::bind_drawing(VkPipeline pipeline, VkPipelineLayout layout, const HostBuffer& vertices,
+                                  const HostBuffer& indices) {
+    vkCmdBindPipeline(commands_, VK_PIPELINE_BIND_POINT_GRAPHICS, pipeline);
+    vkCmdBindDescriptorSets(commands_, VK_PIPELINE_BIND_POINT_GRAPHICS, layout, 0, 1, &uniform_set_, 0, nullptr);
+    const VkBuffer vertex_buffer = vertices.buffer.get();
+    const VkDeviceSize offset = 0;
+    vkCmdBindVertexBuffers(commands_, 0, 1, &vertex_buffer, &offset);
+    vkCmdBindIndexBuffer(commands_, indices.buffer.get(), 0, VK_INDEX_TYPE_UINT32);
 }
 
 void VulkanRenderer::record_downsample() {

@@ -1,0 +1,140 @@
+#include "render/vulkan/text_draws.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <functional>
+
+#include "render/vulkan/bindings.hpp"
+
+namespace korvel::vulkan {
+namespace {
+
+constexpr std::array<std::uint32_t, 6> kQuadIndices{0, 1, 2, 0, 2, 3};
+
+// Texels [first, first + count) of a bitmap row or column `texels` long whose edge lies at
+// target pixel `edge` (texel i covers edge + i .. edge + i + 1), cut to what the target's `side`
+// pixels show. The linear filter reads the neighbours of the texels under the outermost pixel
+// centres; one more texel at each end keeps them in against rounding in the GPU's position
+// arithmetic. At most `max_count` texels (a device limit; the target itself is smaller).
+std::pair<std::uint32_t, std::uint32_t> visible_texels(double edge, double side, std::uint32_t texels,
+                                                       std::uint32_t max_count) {
+    const double first = std::clamp(std::floor(-edge) - 1.0, 0.0, static_cast<double>(texels));
+    const double end = std::clamp(std::ceil(side - edge) + 1.0, first, static_cast<double>(texels));
+    return {static_cast<std::uint32_t>(first), std::min(static_cast<std::uint32_t>(end - first), max_count)};
+}
+
+// The part of a width x height bitmap with its top-left corner at `top_left` (scene units) that
+// the double-size target can show; empty when it lies outside the frame.
+text::PixelWindow visible_window(Point top_left, std::uint32_t width, std::uint32_t height, const TextResources& text) {
+    const double m = std::min(text.output.width, text.output.height);
+    // Target pixels: a scene unit spans m of them, the origin is the centre and rows grow downwards.
+    const double left = top_left.x * m + text.output.width;
+    const double top = text.output.height - top_left.y * m;
+    if (!std::isfinite(left) || !std::isfinite(top)) return {};
+    const auto [x, w] = visible_texels(left, 2.0 * text.output.width, width, text.max_texture_side);
+    const auto [y, h] = visible_texels(top, 2.0 * text.output.height, height, text.max_texture_side);
+    return {x, y, w, h};
+}
+
+template <class T>
+void copy_into(HostBuffer& buffer, VkDeviceSize offset, const std::vector<T>& values) {
+    if (values.empty()) return;  // the buffer may not exist yet
+    std::memcpy(buffer.data + offset, values.data(), values.size() * sizeof(T));
+}
+
+}  // namespace
+
+bool operator==(const TextKey& a, const TextKey& b) {
+    return a.content == b.content && a.color.r == b.color.r && a.color.g == b.color.g && a.color.b == b.color.b &&
+           a.color.a == b.color.a && a.px == b.px && a.window == b.window;
+}
+
+std::size_t TextKeyHash::operator()(const TextKey& key) const {
+    std::size_t hash = std::hash<std::string>{}(key.content);
+    const auto mix = [&hash](std::size_t value) { hash ^= value + 0x9e3779b97f4a7c15ULL + (hash << 6) + (hash >> 2); };
+    // std::hash<float> gives 0 and -0 the same hash, as equality requires.
+    for (const float value : {key.color.r, key.color.g, key.color.b, key.color.a, key.px}) {
+        mix(std::hash<float>{}(value));
+    }
+    for (const std::uint32_t value : {key.window.left, key.window.top, key.window.width, key.window.height}) mix(value);
+    return hash;
+}
+
+RenderResult<TextResources> create_text_resources(const GpuContext& gpu, VkExtent2D output) {
+    TextResources text;
+    text.output = output;
+    text.max_texture_side = gpu.properties.limits.maxImageDimension2D;
+    auto layout = create_texture_layout(gpu, "korvel-text-bgl");
+    if (!layout) return std::unexpected(layout.error());
+    text.layout = std::move(*layout);
+    auto sampler = create_linear_sampler(gpu, "korvel-text-sampler");
+    if (!sampler) return std::unexpected(sampler.error());
+    text.sampler = std::move(*sampler);
+    auto indices = create_host_buffer(gpu, sizeof(kQuadIndices), VK_BUFFER_USAGE_INDEX_BUFFER_BIT,
+                                      VK_MEMORY_PROPERTY_DEVICE_LOCAL_BIT, "korvel-text-ib");
+    if (!indices) return std::unexpected(indices.error());
+    text.indices = std::move(*indices);
+    std::memcpy(text.indices.data, kQuadIndices.data(), sizeof(kQuadIndices));
+    return text;
+}
+
+RenderResult<std::optional<TextDraw>> prepare_text_item(const GpuContext& gpu, const text::Font& font,
+                                                        TextResources& text, TextFrame& frame, const TextItem& item) {
+    const std::uint32_t m = std::min(text.output.width, text.output.height);
+    const float px = text::pixel_height(item.size, m);
+    const text::TextLayout layout = text::layout_text(font, item.content, px);
+    if (layout.empty()) return std::nullopt;
+    const Point top_left = text::quad_top_left(item.x, item.y, item.anchor, layout.width, layout.height, m);
+    const text::PixelWindow window = visible_window(top_left, layout.width, layout.height, text);
+    if (window.empty()) return std::nullopt;
+
+    TextKey key{item.content, item.color, px, window};
+    auto texture = frame.textures.find(key);
+    if (texture == frame.textures.end()) {
+        if (auto kept = text.textures.extract(key); !kept.empty()) {
+            texture = frame.textures.insert(std::move(kept)).position;
+        } else {
+            auto created =
+                create_text_texture(gpu, {window.width, window.height}, text.layout.get(), text.sampler.get());
+            if (!created) return std::unexpected(created.error());
+            frame.new_bitmaps.push_back(
+                {created->image.image.get(), text::rasterize_window(font, layout, item.color, window)});
+            texture = frame.textures.emplace(std::move(key), std::move(*created)).first;
+        }
+    }
+    const auto first_vertex = static_cast<std::int32_t>(frame.quads.size());
+    const text::TextQuad quad = text::window_quad(top_left, window, m);
+    frame.quads.insert(frame.quads.end(), quad.begin(), quad.end());
+    return TextDraw{texture->second.set, first_vertex};
+}
+
+RenderStatus finish_text_frame(const GpuContext& gpu, TextResources& text, TextFrame&& frame) {
+    if (auto s = reserve_host_buffer(gpu, text.vertices, frame.quads.size() * sizeof(text::QuadVertex),
+                                     VK_BUFFER_USAGE_VERTEX_BUFFER_BIT, "korvel-text-vb");
+        !s) {
+        return s;
+    }
+    copy_into(text.vertices, 0, frame.quads);
+
+    VkDeviceSize upload_bytes = 0;
+    for (const TextFrame::NewBitmap& b : frame.new_bitmaps) upload_bytes += b.bitmap.rgba.size();
+    if (auto s = reserve_host_buffer(gpu, text.upload, upload_bytes, VK_BUFFER_USAGE_TRANSFER_SRC_BIT,
+                                     "korvel-text-upload");
+        !s) {
+        return s;
+    }
+    text.uploads.clear();
+    VkDeviceSize offset = 0;  // RGBA rows keep every offset a multiple of the 4-byte texel
+    for (const TextFrame::NewBitmap& b : frame.new_bitmaps) {
+        copy_into(text.upload, offset, b.bitmap.rgba);
+        text.uploads.push_back({b.image, {b.bitmap.width, b.bitmap.height}, offset});
+        offset += b.bitmap.rgba.size();
+    }
+    // Textures of the last frame that this one did not take are released here.
+    text.textures = std::move(frame.textures);
+    return {};
+}
+
+}  // namespace korvel::vulkan

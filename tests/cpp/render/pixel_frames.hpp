@@ -1,0 +1,72 @@
+#pragma once
+// Frames rendered on the GPU and read back, for tests that look at pixels.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "render/renderer.hpp"
+
+namespace korvel {
+
+using Pixel = std::array<int, 4>;
+
+struct Frame {
+    std::uint32_t width = 0, height = 0;
+    std::vector<std::uint8_t> bytes;
+
+    Pixel at(std::uint32_t x, std::uint32_t y) const {
+        const std::uint8_t* p = &bytes[(std::size_t{y} * width + x) * 4];
+        return {p[0], p[1], p[2], p[3]};
+    }
+};
+
+inline std::unique_ptr<Renderer> make_renderer(std::uint32_t width, std::uint32_t height) {
+    auto created = create_renderer(width, height);
+    if (!created) {
+        ADD_FAILURE() << display_text(created.error());
+        return nullptr;
+    }
+    return std::move(*created);
+}
+
+inline Frame render(Renderer& renderer, const Color& background, const DrawList& items) {
+    Frame frame{renderer.width(), renderer.height(), {}};
+    frame.bytes.resize(std::size_t{4} * frame.width * frame.height);
+    const auto done = renderer.render_frame(background, items, frame.bytes);
+    EXPECT_TRUE(done) << (done ? "" : display_text(done.error()));
+    return frame;
+}
+
+inline Mesh quad(float x0, float y0, float x1, float y1, const Color& c) {
+    Mesh mesh;
+    for (auto [x, y] : {std::pair{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}) {
+        mesh.vertices.push_back({x, y, c.r, c.g, c.b, c.a});
+    }
+    mesh.indices = {0, 1, 2, 0, 2, 3};
+    return mesh;
+}
+
+inline testing::AssertionResult near(const Pixel& actual, const Pixel& expected, int tolerance) {
+    for (int c = 0; c < 4; ++c) {
+        if (std::abs(actual[c] - expected[c]) > tolerance) {
+            return testing::AssertionFailure() << "got " << testing::PrintToString(actual) << ", expected "
+                                               << testing::PrintToString(expected) << " within " << tolerance;
+        }
+    }
+    return testing::AssertionSuccess();
+}
+
+inline void expect_uniform(const Frame& frame, const Pixel& expected, int tolerance = 0) {
+    for (std::uint32_t y = 0; y < frame.height; ++y) {
+        for (std::uint32_t x = 0; x < frame.width; ++x) {
+            ASSERT_TRUE(near(frame.at(x, y), expected, tolerance)) << "pixel " << x << "," << y;
+        }
+    }
+}
+
+}  // namespace korvel
