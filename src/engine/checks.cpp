@@ -71,6 +71,13 @@ Status check_line(const prim::Line& l) {
     return check_positive(l.thickness, "Line.thickness");
 }
 
+Status check_text_anchor(std::string_view cls, float cx, float cy, float size) {
+    const std::string prefix(cls);
+    if (auto s = check_finite(cx, prefix + ".cx"); !s) return s;
+    if (auto s = check_finite(cy, prefix + ".cy"); !s) return s;
+    return check_positive(size, prefix + ".size");
+}
+
 namespace {
 
 Status check_points(std::span<const Point> points, std::string_view prefix) {

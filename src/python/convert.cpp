@@ -85,6 +85,11 @@ std::string to_text(py::handle value, const char* arg) {
     return std::string(data, static_cast<std::size_t>(size));
 }
 
+bool to_bool(py::handle value, const char* arg) {
+    if (!PyBool_Check(value.ptr())) wrong_type(arg, "bool", value);
+    return value.ptr() == Py_True;
+}
+
 Color to_color(py::handle value, const char* arg) {
     if (!py::isinstance<PyColor>(value)) wrong_type(arg, "Color", value);
     return value.cast<const PyColor&>().value;

@@ -38,6 +38,7 @@ std::int32_t to_i32(py::handle value, const char* arg);
 // (errors raised by the object's own __index__ still propagate as exceptions).
 Result<std::int32_t> try_i32(py::handle value, const char* arg);
 std::string to_text(py::handle value, const char* arg);
+bool to_bool(py::handle value, const char* arg);  // a bool, nothing else
 Color to_color(py::handle value, const char* arg);
 // None means opaque white.
 Color to_color_or_white(py::handle value, const char* arg);

@@ -5,6 +5,7 @@
 #include "engine/checks.hpp"
 #include "python/convert.hpp"
 #include "python/objects.hpp"
+#include "python/text_fields.hpp"
 
 namespace korvel::py_bind {
 
@@ -31,6 +32,9 @@ Result<Primitive> primitive_of(const PyPolygon& o) {
     if (auto s = check_polygon(o.value.points); !s) return std::unexpected(s.error());
     return o.value;
 }
+Result<Primitive> primitive_of(const PyText& o) { return text_primitive(o.value); }
+Result<Primitive> primitive_of(const PyTex& o) { return tex_primitive(o.value); }
+Result<Primitive> primitive_of(const PySvg& o) { return svg_primitive(o.value); }
 Result<Primitive> primitive_of(const PyStrokedPath& o) {
     if (auto s = check_stroked_path(o.value); !s) return std::unexpected(s.error());
     return o.value;
@@ -69,8 +73,9 @@ constexpr ShapeClass shape_class() {
 // Extraction order: Circle, Rectangle, Line, Mandelbrot, Julia, SphereSurface, TorusSurface,
 // Text, Dot, Polygon, Tex, Svg, StrokedPath. A new primitive class takes its place here.
 constexpr std::array kShapeClasses{
-    shape_class<PyCircle>(), shape_class<PyRectangle>(), shape_class<PyLine>(),
-    shape_class<PyDot>(),    shape_class<PyPolygon>(),   shape_class<PyStrokedPath>(),
+    shape_class<PyCircle>(), shape_class<PyRectangle>(), shape_class<PyLine>(), shape_class<PyText>(),
+    shape_class<PyDot>(),    shape_class<PyPolygon>(),   shape_class<PyTex>(),  shape_class<PySvg>(),
+    shape_class<PyStrokedPath>(),
 };
 
 const ShapeClass* class_of(py::handle obj) {

@@ -52,6 +52,57 @@ class Line:
     def __init__(self, x1: float, y1: float, x2: float, y2: float, thickness: float, color: Color) -> None: ...
 
 @final
+class Text:
+    cx: float
+    cy: float
+    size: float
+    color: Color
+    content: str
+    origin: str
+    def __init__(self, cx: float, cy: float, size: float, color: Color, content: str, origin: str = "center") -> None: ...
+
+@final
+class Tex:
+    cx: float
+    cy: float
+    size: float
+    color: Color
+    content: str
+    align: str
+    font_size: float
+    allow_stub: bool
+    origin: str
+    def __init__(
+        self,
+        cx: float,
+        cy: float,
+        size: float,
+        color: Color,
+        content: str,
+        align: str = "center",
+        font_size: float = 1.0,
+        allow_stub: bool = False,
+        origin: str = "center",
+    ) -> None: ...
+
+@final
+class Svg:
+    cx: float
+    cy: float
+    size: float
+    color: Color
+    content: str
+    align: str
+    origin: str
+    def __init__(
+        self, cx: float, cy: float, size: float, color: Color, content: str, align: str = "center", origin: str = "center"
+    ) -> None: ...
+    @staticmethod
+    def from_file(
+        path: str, cx: float, cy: float, size: float, color: Color, align: str = "center", origin: str = "center"
+    ) -> Svg: ...
+
+@final
 class Polygon:
     points: list[_Point]
     color: Color
@@ -71,7 +122,7 @@ class StrokedPath:
     color: Color
     def __init__(self, points: Sequence[_Point], color: Color, thickness: float) -> None: ...
 
-Primitive = Union[Circle, Rectangle, Line, Polygon, Dot, StrokedPath]
+Primitive = Union[Circle, Rectangle, Line, Text, Tex, Svg, Polygon, Dot, StrokedPath]
 ShapeTarget = Union[Primitive, Tuple[Primitive, int], Iterable[Any], Any]
 
 @final

@@ -9,6 +9,7 @@
 #include "python/primitives.hpp"
 #include "python/scene.hpp"
 #include "python/silence.hpp"
+#include "python/text_shapes.hpp"
 
 extern "C" const unsigned char korvel_prelude_source[];
 extern "C" const unsigned long long korvel_prelude_source_size;
@@ -57,6 +58,9 @@ PYBIND11_MODULE(korvel, m) {
     add(m, "Square", bind_square);
     add(m, "_korvel_stabilize_pieces", bind_stabilize_pieces);
     add(m, "Line", bind_line);
+    add(m, "Text", bind_text);
+    add(m, "Tex", bind_tex);
+    add(m, "Svg", bind_svg);
     add(m, "Polygon", bind_polygon);
     add(m, "Dot", bind_dot);
     add(m, "StrokedPath", bind_stroked_path);

@@ -2,8 +2,10 @@
 // The C++ values behind the Python shape classes: the fields a script can read and set,
 // and the shape id taken at construction.
 #include <cstdint>
+#include <string>
 
 #include "engine/color.hpp"
+#include "engine/shape_id.hpp"
 #include "engine/shape_record.hpp"
 
 namespace korvel::py_bind {
@@ -18,10 +20,36 @@ struct PyShape {
     std::uint64_t shape_id = 0;
 };
 
+// A checked construction becomes an object with the next shape id.
+template <class Fields>
+PyShape<Fields> with_new_shape_id(Fields&& fields) {
+    return PyShape<Fields>{std::move(fields), take_shape_id()};
+}
+
 // A Dot keeps its own field names (cx, cy) and becomes a circle record when extracted.
 struct DotFields {
     float cx, cy, radius;
     Color color;
+};
+
+// Text, Tex and Svg keep their placement words as given; they are parsed at every use.
+struct TextFields {
+    float cx, cy, size;
+    Color color;
+    std::string content, origin;
+};
+struct TexFields {
+    float cx, cy, size;
+    Color color;
+    std::string content, align;
+    float font_size;
+    bool allow_stub;
+    std::string origin;
+};
+struct SvgFields {
+    float cx, cy, size;
+    Color color;
+    std::string content, align, origin;
 };
 
 using PyCircle = PyShape<prim::Circle>;
@@ -30,5 +58,8 @@ using PyLine = PyShape<prim::Line>;
 using PyPolygon = PyShape<prim::Polygon>;
 using PyDot = PyShape<DotFields>;
 using PyStrokedPath = PyShape<prim::StrokedPath>;
+using PyText = PyShape<TextFields>;
+using PyTex = PyShape<TexFields>;
+using PySvg = PyShape<SvgFields>;
 
 }  // namespace korvel::py_bind

@@ -4,9 +4,9 @@
 
 #include "engine/checks.hpp"
 #include "engine/float_text.hpp"
-#include "engine/shape_id.hpp"
 #include "python/convert.hpp"
 #include "python/objects.hpp"
+#include "python/properties.hpp"
 
 namespace korvel::py_bind {
 
@@ -15,28 +15,6 @@ namespace {
 std::string color_repr(const Color& c) {
     return "Color(r=" + shortest_float_text(c.r) + ", g=" + shortest_float_text(c.g) +
            ", b=" + shortest_float_text(c.b) + ", a=" + shortest_float_text(c.a) + ")";
-}
-
-py::object new_color(const Color& c) { return py::cast(PyColor{c}); }
-
-// A read/write float property over one field of a shape's values.
-template <class Object, class Fields>
-void float_property(py::class_<Object>& cls, const char* name, float Fields::*field) {
-    cls.def_property(
-        name, [field](const Object& self) { return self.value.*field; },
-        [field, name](Object& self, py::handle v) { self.value.*field = to_f32(v, name); });
-}
-
-template <class Object>
-void color_property(py::class_<Object>& cls) {
-    cls.def_property(
-        "color", [](const Object& self) { return new_color(self.value.color); },
-        [](Object& self, py::handle v) { self.value.color = to_color(v, "color"); });
-}
-
-template <class Fields>
-PyShape<Fields> with_new_id(Fields&& fields) {
-    return PyShape<Fields>{std::move(fields), take_shape_id()};
 }
 
 }  // namespace
@@ -69,7 +47,7 @@ void bind_circle(py::module_& m) {
     cls.def(py::init([](py::handle x, py::handle y, py::handle radius, py::handle color) {
                 prim::Circle c{to_f32(x, "x"), to_f32(y, "y"), to_f32(radius, "radius"), to_color(color, "color")};
                 unwrap(check_circle(c));
-                return with_new_id(std::move(c));
+                return with_new_shape_id(std::move(c));
             }),
             py::arg("x"), py::arg("y"), py::arg("radius"), py::arg("color"),
             signature_doc("__init__(self, x, y, radius, color)", "A filled circle centred on (x, y).").c_str());
@@ -88,7 +66,7 @@ namespace {
 PyRectangle make_rectangle(float cx, float cy, float width, float height, const Color& color) {
     prim::Rectangle r{cx, cy, width, height, color};
     unwrap(check_rectangle(r));
-    return with_new_id(std::move(r));
+    return with_new_shape_id(std::move(r));
 }
 
 }  // namespace
@@ -137,7 +115,7 @@ void bind_line(py::module_& m) {
                 prim::Line l{to_f32(x1, "x1"), to_f32(y1, "y1"), to_f32(x2, "x2"), to_f32(y2, "y2"),
                              to_f32(thickness, "thickness"), to_color(color, "color")};
                 unwrap(check_line(l));
-                return with_new_id(std::move(l));
+                return with_new_shape_id(std::move(l));
             }),
             py::arg("x1"), py::arg("y1"), py::arg("x2"), py::arg("y2"), py::arg("thickness"), py::arg("color"),
             signature_doc("__init__(self, x1, y1, x2, y2, thickness, color)",
@@ -155,7 +133,7 @@ void bind_polygon(py::module_& m) {
     cls.def(py::init([](py::handle points, py::handle color) {
                 prim::Polygon p{to_points(points, "points"), to_color(color, "color")};
                 unwrap(check_polygon(p.points));
-                return with_new_id(std::move(p));
+                return with_new_shape_id(std::move(p));
             }),
             py::arg("points"), py::arg("color"),
             signature_doc("__init__(self, points, color)", "A polygon through the (x, y) vertices.").c_str());
@@ -180,7 +158,7 @@ void bind_dot(py::module_& m) {
                 const Color c = to_color_or_white(color, "color");
                 const float r = to_f32(radius, "radius");
                 unwrap(check_dot(x, y, r));
-                return with_new_id(DotFields{x, y, r, c});
+                return with_new_shape_id(DotFields{x, y, r, c});
             }),
             py::arg("cx"), py::arg("cy"), py::arg("color") = py::none(), py::arg("radius") = 0.04,
             signature_doc("__init__(self, cx, cy, color=None, radius=0.04)",
@@ -202,7 +180,7 @@ void bind_stroked_path(py::module_& m) {
                 path.commands.reserve(pts.size());
                 path.commands.push_back(PathCommand::move_to(pts[0].x, pts[0].y));
                 for (std::size_t i = 1; i < pts.size(); ++i) path.commands.push_back(PathCommand::line_to(pts[i].x, pts[i].y));
-                return with_new_id(std::move(path));
+                return with_new_shape_id(std::move(path));
             }),
             py::arg("points"), py::arg("color"), py::arg("thickness"),
             signature_doc("__init__(self, points, color, thickness)",

@@ -11,6 +11,9 @@ SIGNATURES = {
     "Rectangle": "(cx, cy, width, height, color)",
     "Square": "(cx=0.0, cy=0.0, side_length=0.4, color=None)",
     "Line": "(x1, y1, x2, y2, thickness, color)",
+    "Text": "(cx, cy, size, color, content, origin='center')",
+    "Tex": "(cx, cy, size, color, content, align='center', font_size=1.0, allow_stub=False, origin='center')",
+    "Svg": "(cx, cy, size, color, content, align='center', origin='center')",
     "Polygon": "(points, color)",
     "Dot": "(cx, cy, color=None, radius=0.04)",
     "StrokedPath": "(points, color, thickness)",
@@ -39,7 +42,8 @@ def test_version_and_entry_point():
 
 
 def test_names_are_exported_in_order_without_the_stabilizer():
-    order = ["__version__", "Color", "Circle", "Rectangle", "Square", "Line", "Polygon", "Dot", "StrokedPath",
+    order = ["__version__", "Color", "Circle", "Rectangle", "Square", "Line", "Text", "Tex", "Svg", "Polygon", "Dot",
+             "StrokedPath",
              "FadeIn", "FadeOut", "ShowCreation", "Transform", "Write", "Create", "ReplacementTransform"]
     exported = [name for name in korvel.__all__ if name in order]
     assert exported == order
@@ -55,12 +59,17 @@ def test_signatures(name, signature):
     assert str(inspect.signature(getattr(korvel, name))) == signature
 
 
+def test_svg_from_file_signature():
+    assert str(inspect.signature(korvel.Svg.from_file)) == "(path, cx, cy, size, color, align='center', origin='center')"
+
+
 @pytest.mark.parametrize("name,signature", SCENE_METHODS.items())
 def test_scene_method_signatures(name, signature):
     assert str(inspect.signature(getattr(korvel.Scene, name))) == signature
 
 
-@pytest.mark.parametrize("name", ["Color", "Circle", "Rectangle", "Line", "Polygon", "Dot", "StrokedPath", "Scene",
+@pytest.mark.parametrize("name", ["Color", "Circle", "Rectangle", "Line", "Text", "Tex", "Svg", "Polygon", "Dot",
+                                  "StrokedPath", "Scene",
                                   "FadeIn", "FadeOut", "ShowCreation", "Transform"])
 def test_classes_are_final(name):
     with pytest.raises(TypeError):
@@ -71,7 +80,8 @@ def test_every_public_callable_has_a_text_signature():
     for name in korvel.__all__:
         obj = getattr(korvel, name)
         if isinstance(obj, type):
-            for attr, member in vars(obj).items():
+            for attr in vars(obj):
+                member = getattr(obj, attr)
                 if callable(member) and not attr.startswith("_"):
                     assert member.__text_signature__, f"{name}.{attr}"
         elif callable(obj):

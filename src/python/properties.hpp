@@ -1,0 +1,43 @@
+#pragma once
+// Read/write properties over the fields of a shape object. Setters convert the value and
+// store it unchecked; every use of the object checks the fields again.
+#include <pybind11/pybind11.h>
+
+#include <string>
+
+#include "python/convert.hpp"
+#include "python/objects.hpp"
+
+namespace korvel::py_bind {
+
+namespace py = pybind11;
+
+template <class Object, class Fields>
+void float_property(py::class_<Object>& cls, const char* name, float Fields::*field) {
+    cls.def_property(
+        name, [field](const Object& self) { return self.value.*field; },
+        [field, name](Object& self, py::handle v) { self.value.*field = to_f32(v, name); });
+}
+
+template <class Object, class Fields>
+void text_property(py::class_<Object>& cls, const char* name, std::string Fields::*field) {
+    cls.def_property(
+        name, [field](const Object& self) { return self.value.*field; },
+        [field, name](Object& self, py::handle v) { self.value.*field = to_text(v, name); });
+}
+
+template <class Object, class Fields>
+void bool_property(py::class_<Object>& cls, const char* name, bool Fields::*field) {
+    cls.def_property(
+        name, [field](const Object& self) { return self.value.*field; },
+        [field, name](Object& self, py::handle v) { self.value.*field = to_bool(v, name); });
+}
+
+template <class Object>
+void color_property(py::class_<Object>& cls) {
+    cls.def_property(
+        "color", [](const Object& self) { return py::cast(PyColor{self.value.color}); },
+        [](Object& self, py::handle v) { self.value.color = to_color(v, "color"); });
+}
+
+}  // namespace korvel::py_bind

@@ -1,0 +1,112 @@
+#include "python/text_shapes.hpp"
+
+#include "engine/checks.hpp"
+#include "python/convert.hpp"
+#include "python/objects.hpp"
+#include "python/primitives.hpp"
+#include "python/properties.hpp"
+#include "python/text_fields.hpp"
+#include "typeset/os_files.hpp"
+
+namespace korvel::py_bind {
+
+namespace {
+
+PySvg make_svg(SvgFields&& fields) {
+    unwrap(check_svg_fields(fields));
+    return with_new_shape_id(std::move(fields));
+}
+
+}  // namespace
+
+void bind_text(py::module_& m) {
+    py::class_<PyText> cls(m, "Text", py::is_final(), "A line of plain text in DejaVu Sans.");
+    cls.def(py::init([](py::handle cx, py::handle cy, py::handle size, py::handle color, py::handle content,
+                        py::handle origin) {
+                TextFields f{to_f32(cx, "cx"), to_f32(cy, "cy"), to_f32(size, "size"), to_color(color, "color"),
+                             to_text(content, "content"), to_text(origin, "origin")};
+                unwrap(check_text_fields(f));
+                return with_new_shape_id(std::move(f));
+            }),
+            py::arg("cx"), py::arg("cy"), py::arg("size"), py::arg("color"), py::arg("content"),
+            py::arg("origin") = "center",
+            signature_doc("__init__(self, cx, cy, size, color, content, origin='center')",
+                          "Text of height `size` anchored at (cx, cy) by its origin corner or centre.")
+                .c_str());
+    float_property(cls, "cx", &TextFields::cx);
+    float_property(cls, "cy", &TextFields::cy);
+    float_property(cls, "size", &TextFields::size);
+    color_property(cls);
+    text_property(cls, "content", &TextFields::content);
+    text_property(cls, "origin", &TextFields::origin);
+}
+
+void bind_tex(py::module_& m) {
+    py::class_<PyTex> cls(m, "Tex", py::is_final(), "A TeX math formula, typeset into filled outlines.");
+    cls.def(py::init([](py::handle cx, py::handle cy, py::handle size, py::handle color, py::handle content,
+                        py::handle align, py::handle font_size, py::handle allow_stub, py::handle origin) {
+                TexFields f{to_f32(cx, "cx"),           to_f32(cy, "cy"),           to_f32(size, "size"),
+                            to_color(color, "color"),   to_text(content, "content"), to_text(align, "align"),
+                            to_f32(font_size, "font_size"), to_bool(allow_stub, "allow_stub"),
+                            to_text(origin, "origin")};
+                unwrap(check_tex_fields(f));
+                return with_new_shape_id(std::move(f));
+            }),
+            py::arg("cx"), py::arg("cy"), py::arg("size"), py::arg("color"), py::arg("content"),
+            py::arg("align") = "center", py::arg("font_size") = 1.0, py::arg("allow_stub") = false,
+            py::arg("origin") = "center",
+            signature_doc("__init__(self, cx, cy, size, color, content, align='center', font_size=1.0, "
+                          "allow_stub=False, origin='center')",
+                          "A formula (without surrounding $) of height size x font_size, typeset when it is "
+                          "added to a scene.")
+                .c_str());
+    float_property(cls, "cx", &TexFields::cx);
+    float_property(cls, "cy", &TexFields::cy);
+    float_property(cls, "size", &TexFields::size);
+    color_property(cls);
+    text_property(cls, "content", &TexFields::content);
+    text_property(cls, "align", &TexFields::align);
+    float_property(cls, "font_size", &TexFields::font_size);
+    bool_property(cls, "allow_stub", &TexFields::allow_stub);
+    text_property(cls, "origin", &TexFields::origin);
+}
+
+void bind_svg(py::module_& m) {
+    py::class_<PySvg> cls(m, "Svg", py::is_final(), "An SVG drawing, read into filled outlines.");
+    cls.def(py::init([](py::handle cx, py::handle cy, py::handle size, py::handle color, py::handle content,
+                        py::handle align, py::handle origin) {
+                return make_svg({to_f32(cx, "cx"), to_f32(cy, "cy"), to_f32(size, "size"), to_color(color, "color"),
+                                 to_text(content, "content"), to_text(align, "align"), to_text(origin, "origin")});
+            }),
+            py::arg("cx"), py::arg("cy"), py::arg("size"), py::arg("color"), py::arg("content"),
+            py::arg("align") = "center", py::arg("origin") = "center",
+            signature_doc("__init__(self, cx, cy, size, color, content, align='center', origin='center')",
+                          "SVG source text whose viewBox height maps to `size`, read when it is added to a scene.")
+                .c_str());
+    cls.def_static(
+        "from_file",
+        [](py::handle path, py::handle cx, py::handle cy, py::handle size, py::handle color, py::handle align,
+           py::handle origin) {
+            const std::string file = to_text(path, "path");
+            SvgFields f{to_f32(cx, "cx"), to_f32(cy, "cy"), to_f32(size, "size"), to_color(color, "color"),
+                        {},               to_text(align, "align"), to_text(origin, "origin")};
+            auto text = typeset::read_utf8_file(file);
+            if (!text) raise(Error{ErrorKind::Value, "Svg.from_file failed to read " + file + ": " + text.error()});
+            f.content = std::move(*text);
+            return make_svg(std::move(f));
+        },
+        py::arg("path"), py::arg("cx"), py::arg("cy"), py::arg("size"), py::arg("color"), py::arg("align") = "center",
+        py::arg("origin") = "center",
+        signature_doc("from_file(path, cx, cy, size, color, align='center', origin='center')",
+                      "An Svg whose content is the UTF-8 text of the file at path.")
+            .c_str());
+    float_property(cls, "cx", &SvgFields::cx);
+    float_property(cls, "cy", &SvgFields::cy);
+    float_property(cls, "size", &SvgFields::size);
+    color_property(cls);
+    text_property(cls, "content", &SvgFields::content);
+    text_property(cls, "align", &SvgFields::align);
+    text_property(cls, "origin", &SvgFields::origin);
+}
+
+}  // namespace korvel::py_bind
