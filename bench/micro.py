@@ -1,8 +1,10 @@
 """Micro-benchmarks of the Python surface: per-operation costs, medians of several runs."""
+import os
 import statistics
+import tempfile
 import time
 
-from korvel import Circle, Color, Dot, Line, Polygon, Rectangle, Scene
+from korvel import Circle, Color, Dot, Line, Polygon, Rectangle, Scene, Tex
 
 RED = Color.RED
 REPEATS = 5
@@ -45,6 +47,15 @@ def main():
     target = nested_target()
     t = median_seconds(lambda: Scene(64, 48, 30, Color.BLACK).add_layer(target))
     print(f"add_layer nested 8192 shapes {t * 1e3:10.2f} ms       ({t / 8192 * 1e9:.0f} ns/shape)")
+
+    with tempfile.TemporaryDirectory() as cache:
+        os.environ["KORVEL_TEX_CACHE_DIR"] = cache
+        formula = Tex(0, 0, 0.2, RED, r"\int_0^1 x^2\,dx = \frac{1}{3}")
+        start = time.perf_counter()
+        Scene(64, 48, 30, Color.BLACK).add_layer(formula)
+        cold = time.perf_counter() - start
+        warm = median_seconds(lambda: Scene(64, 48, 30, Color.BLACK).add_layer(formula))
+        print(f"Tex extraction cold          {cold * 1e3:10.1f} ms       warm (cache hit) {warm * 1e6:.0f} us")
 
 
 if __name__ == "__main__":

@@ -67,6 +67,17 @@ def empty_frame(korvel, s, frames):
     s.wait(frames / 30)
 
 
+@scene("text50")
+def text_and_formulas(korvel, s, frames):
+    """40 Text items and 10 Tex formulas (the TeX cache is warmed before timing)."""
+    col = korvel.Color(0.9, 0.9, 0.9, 1)
+    items = [korvel.Text(-1.4 + (i % 8) * 0.4, 0.9 - (i // 8) * 0.2, 0.08, col, f"label {i}") for i in range(40)]
+    items += [korvel.Tex(-1.2 + (i % 5) * 0.6, -0.4 - (i // 5) * 0.4, 0.15, col, f"x^{{{i}}} + \\frac{{1}}{{{i + 2}}}")
+              for i in range(10)]
+    s.add_layer(items)
+    s.wait(frames / 30)
+
+
 @scene("anim200")
 def animated(korvel, s, frames):
     """Grouped ShowCreation of 200 lines, polygons and strokes, then a grouped Transform of them."""

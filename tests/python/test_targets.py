@@ -128,3 +128,12 @@ def test_object_without_attribute_storage_gets_fresh_ids():
     s = scene()
     s.add_layer(Slotted())
     s.add_layer(Slotted())  # fresh ids each call, so no clash
+
+
+def test_a_hundred_thousand_shapes_render(tmp_path):
+    s = Scene(64, 48, 10, Color.BLACK)
+    for batch in range(13):
+        s.add_layer([Circle((i % 100) * 0.02 - 1, batch * 0.1 - 0.6, 0.01, RED) for i in range(8192)][: 100_000 - batch * 8192])
+    s.wait(0)
+    s.render(str(tmp_path / "many.mp4"))
+    assert (tmp_path / "many.mp4").stat().st_size > 0
