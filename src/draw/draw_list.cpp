@@ -4,14 +4,10 @@
 #include <variant>
 
 #include "draw/meshes.hpp"
+#include "engine/overloaded.hpp"
 
 namespace korvel {
 namespace {
-
-template <class... Fs>
-struct Overloaded : Fs... {
-    using Fs::operator()...;
-};
 
 // Calls `sink` with each draw item of one primitive, in generation order: a Mesh&& for
 // vector kinds, the primitive itself for the kinds that pass through to the renderer.

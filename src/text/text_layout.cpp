@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "text/unicode_scalars.hpp"
+#include "engine/utf8.hpp"
 
 namespace korvel::text {
 

@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "video/encoder_probe.hpp"
-#include "video/utf8.hpp"
+#include "engine/utf8.hpp"
 
 namespace korvel {
 namespace {

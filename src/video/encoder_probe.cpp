@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "video/child_process.hpp"
-#include "video/utf8.hpp"
+#include "engine/utf8.hpp"
 
 namespace korvel {
 namespace {

@@ -8,7 +8,7 @@
 #include <system_error>
 
 #include "video/encoder_choice.hpp"
-#include "video/utf8.hpp"
+#include "engine/utf8.hpp"
 
 namespace korvel {
 namespace {

@@ -1,15 +1,11 @@
 #include "render/vulkan/frame_draws.hpp"
+#include "engine/overloaded.hpp"
 
 #include <cstring>
 #include <variant>
 
 namespace korvel::vulkan {
 namespace {
-
-template <class... Visitors>
-struct Overloaded : Visitors... {
-    using Visitors::operator()...;
-};
 
 // A mesh with no vertex or no whole triangle draws nothing.
 bool draws_something(const Mesh& mesh) { return !mesh.vertices.empty() && mesh.indices.size() >= 3; }

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "text/text_layout.hpp"
-#include "text/unicode_scalars.hpp"
 
 namespace korvel::text {
 namespace {
@@ -95,26 +94,6 @@ TEST(TextLayout, OneGlyphPerCharacter) {
     ASSERT_EQ(layout.glyphs.size(), 3u);
     EXPECT_EQ(layout.glyphs[0].glyph, font.glyph_for(U'\u00E9'));
     EXPECT_EQ(layout.glyphs[2].glyph, layout.glyphs[0].glyph);
-}
-
-TEST(UnicodeScalars, DecodesWellFormedAndReplacesTheRest) {
-    struct Case {
-        std::string bytes;
-        std::u32string scalars;
-    };
-    const Case cases[] = {
-        {"a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80", U"a\u00E9\u20AC\U0001F600"},
-        {"\xFF" "a", U"\uFFFDa"},
-        {"\xE2\x82", U"\uFFFD\uFFFD"},              // cut short
-        {"\xC0\x80", U"\uFFFD\uFFFD"},              // overlong
-        {"\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"},    // a surrogate
-        {"\xF4\x90\x80\x80", U"\uFFFD\uFFFD\uFFFD\uFFFD"},  // above U+10FFFF
-        {"\xE0\x80\xAF", U"\uFFFD\uFFFD\uFFFD"},    // overlong three-byte form
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::PrintToString(c.bytes));
-        EXPECT_EQ(unicode_scalars(c.bytes), c.scalars);
-    }
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "video/utf8.hpp"
+#include "engine/utf8.hpp"
 
 namespace korvel {
 namespace {
@@ -43,8 +43,35 @@ TEST(Utf8, TrimRemovesUnicodeWhiteSpaceOnly) {
         {"lib x264", "lib x264"},
         {"\xE2\x80\x8Blibx264", "\xE2\x80\x8Blibx264"},  // zero width space is not white space
         {"libx264\xC3\xA9", "libx264\xC3\xA9"},
+        {" \xFF ", "\xFF"},  // an invalid byte is not white space
     };
     for (const Case& c : cases) EXPECT_EQ(trim_unicode_whitespace(c.text), c.trimmed) << c.text;
+}
+
+TEST(Utf8, ScalarsReplaceEachInvalidSubpart) {
+    struct Case {
+        std::string bytes;
+        std::u32string scalars;
+    };
+    const Case cases[] = {
+        {"a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80", U"a\u00E9\u20AC\U0001F600"},
+        {"\xFF" "a", U"\uFFFDa"},
+        {"\xE2\x82", U"\uFFFD"},                   // cut short: one subpart
+        {"\xC0\x80", U"\uFFFD\uFFFD"},              // overlong
+        {"\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"},    // a surrogate
+        {"\xF4\x90\x80\x80", U"\uFFFD\uFFFD\uFFFD\uFFFD"},  // above U+10FFFF
+        {"\xE0\x80\xAF", U"\uFFFD\uFFFD\uFFFD"},    // overlong three-byte form
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.bytes));
+        EXPECT_EQ(unicode_scalars(c.bytes), c.scalars);
+    }
+}
+
+TEST(Utf8, NonWhiteSpaceCount) {
+    EXPECT_EQ(count_non_whitespace(" a b\u3000c\n"), 3u);
+    EXPECT_EQ(count_non_whitespace("\xE2\x82\xFF"), 2u);  // two invalid subparts
+    EXPECT_EQ(count_non_whitespace(" \t"), 0u);
 }
 
 }  // namespace

@@ -1,19 +1,18 @@
-#include "video/utf8.hpp"
+#include "engine/utf8.hpp"
 
 namespace korvel {
+
 namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
 
-struct Utf8Step {
+struct Decoded {
     char32_t code_point;
     std::size_t length;  // bytes consumed: the sequence, or its maximal invalid subpart
     bool valid;
 };
 
-// Decodes the sequence starting at `pos` following the well-formed byte ranges of UTF-8,
-// so overlong forms, surrogates and values above U+10FFFF are invalid.
-Utf8Step decode_at(std::string_view bytes, std::size_t pos) {
+Decoded decode_at(std::string_view bytes, std::size_t pos) {
     const auto lead = static_cast<unsigned char>(bytes[pos]);
     if (lead < 0x80) return {lead, 1, true};
     std::size_t continuation_count = 0;
@@ -46,21 +45,21 @@ Utf8Step decode_at(std::string_view bytes, std::size_t pos) {
     return {code_point, continuation_count + 1, true};
 }
 
+bool is_continuation_byte(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
+
+}  // namespace
+
 bool is_unicode_whitespace(char32_t c) {
     return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
            (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F ||
            c == 0x3000;
 }
 
-bool is_continuation_byte(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
-
-}  // namespace
-
 std::string utf8_lossy(std::string_view bytes) {
     std::string text;
     text.reserve(bytes.size());
     for (std::size_t pos = 0; pos < bytes.size();) {
-        const Utf8Step step = decode_at(bytes, pos);
+        const Decoded step = decode_at(bytes, pos);
         if (step.valid) {
             text.append(bytes.substr(pos, step.length));
         } else {
@@ -73,7 +72,7 @@ std::string utf8_lossy(std::string_view bytes) {
 
 bool is_valid_utf8(std::string_view bytes) {
     for (std::size_t pos = 0; pos < bytes.size();) {
-        const Utf8Step step = decode_at(bytes, pos);
+        const Decoded step = decode_at(bytes, pos);
         if (!step.valid) return false;
         pos += step.length;
     }
@@ -83,18 +82,40 @@ bool is_valid_utf8(std::string_view bytes) {
 std::string_view trim_unicode_whitespace(std::string_view text) {
     std::size_t begin = 0;
     while (begin < text.size()) {
-        const Utf8Step step = decode_at(text, begin);
-        if (!is_unicode_whitespace(step.code_point)) break;
+        const Decoded step = decode_at(text, begin);
+        if (!step.valid || !is_unicode_whitespace(step.code_point)) break;
         begin += step.length;
     }
     std::size_t end = text.size();
     while (end > begin) {
         std::size_t start = end - 1;
         while (start > begin && is_continuation_byte(text[start])) --start;
-        if (!is_unicode_whitespace(decode_at(text, start).code_point)) break;
+        const Decoded step = decode_at(text, start);
+        if (!step.valid || start + step.length != end || !is_unicode_whitespace(step.code_point)) break;
         end = start;
     }
     return text.substr(begin, end - begin);
+}
+
+std::size_t count_non_whitespace(std::string_view text) {
+    std::size_t count = 0;
+    for (std::size_t pos = 0; pos < text.size();) {
+        const Decoded step = decode_at(text, pos);
+        if (!step.valid || !is_unicode_whitespace(step.code_point)) ++count;
+        pos += step.length;
+    }
+    return count;
+}
+
+std::u32string unicode_scalars(std::string_view text) {
+    std::u32string scalars;
+    scalars.reserve(text.size());
+    for (std::size_t pos = 0; pos < text.size();) {
+        const Decoded step = decode_at(text, pos);
+        scalars.push_back(step.code_point);
+        pos += step.length;
+    }
+    return scalars;
 }
 
 }  // namespace korvel
