@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "typeset/unicode_text.hpp"
+#include "engine/utf8.hpp"
 
 namespace korvel::typeset {
 namespace {

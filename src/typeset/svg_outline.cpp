@@ -11,7 +11,7 @@
 #include "typeset/path_data.hpp"
 #include "typeset/svg_attributes.hpp"
 #include "typeset/svg_tokens.hpp"
-#include "typeset/unicode_text.hpp"
+#include "engine/utf8.hpp"
 
 namespace korvel {
 namespace {
@@ -145,7 +145,7 @@ TexResult<void> check_typeset_option(float value, std::string_view name) {
 }
 
 TexResult<prim::Outline> svg_outline(std::string_view content, const Color& color, const SvgPlacement& placement) {
-    if (typeset::trim_unicode_whitespace(content).empty()) return parse_failure("SVG content must not be empty");
+    if (trim_unicode_whitespace(content).empty()) return parse_failure("SVG content must not be empty");
     if (auto ok = check_typeset_option(placement.font_size, "font_size"); !ok) return std::unexpected(ok.error());
     if (auto ok = check_typeset_option(placement.size, "size"); !ok) return std::unexpected(ok.error());
     const auto mapping = read_view_box(content, placement);

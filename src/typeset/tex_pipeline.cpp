@@ -13,7 +13,7 @@
 #include "typeset/tex_cache.hpp"
 #include "typeset/tex_tools.hpp"
 #include "typeset/tool_process.hpp"
-#include "typeset/unicode_text.hpp"
+#include "engine/utf8.hpp"
 
 namespace korvel {
 namespace {
@@ -33,8 +33,8 @@ TexResult<void> run_in(const std::filesystem::path& directory, const std::filesy
     auto run = typeset::run_tool({program, std::move(arguments), directory, search_path});
     if (!run) return io_failure(std::move(run.error()));
     if (run->success) return {};
-    const std::string text = typeset::utf8_lossy(run->standard_error);
-    return tex_failure(failure, std::string(typeset::trim_unicode_whitespace(text)));
+    const std::string text = utf8_lossy(run->standard_error);
+    return tex_failure(failure, std::string(trim_unicode_whitespace(text)));
 }
 
 // latex then dvisvgm in a private temporary directory that is gone when this returns;
@@ -85,7 +85,7 @@ std::string tex_document(std::string_view formula) {
 
 TexResult<prim::Outline> tex_outline(std::string_view content, const Color& color, const TexOptions& options, float cx,
                                      float cy, float size) {
-    if (typeset::trim_unicode_whitespace(content).empty()) return tex_failure(TexError::Kind::EmptyContent);
+    if (trim_unicode_whitespace(content).empty()) return tex_failure(TexError::Kind::EmptyContent);
     if (auto ok = check_typeset_option(options.font_size, "font_size"); !ok) return std::unexpected(ok.error());
     if (auto ok = check_typeset_option(size, "size"); !ok) return std::unexpected(ok.error());
     const SvgPlacement placement{cx, cy, size, options.font_size, options.origin, options.align};
@@ -117,7 +117,7 @@ TexResult<prim::Outline> tex_outline(std::string_view content, const Color& colo
 
 prim::Outline stub_outline(std::string_view content, const Color& color, Anchor origin, Align align, float cx, float cy,
                            float height) {
-    const auto glyphs = static_cast<float>(std::max<std::size_t>(typeset::count_non_whitespace(content), 1));
+    const auto glyphs = static_cast<float>(std::max<std::size_t>(count_non_whitespace(content), 1));
     const float h = std::max(height, 0.0001f);
     const float w = std::min(std::max(0.55f * h * glyphs, 0.5f * h), 6.0f * h);
     const Point c = anchored_centre(origin, align, cx, cy, w, h);
