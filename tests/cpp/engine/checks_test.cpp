@@ -65,7 +65,9 @@ namespace {
 TEST(FloatText, ShortestRoundTripWithoutExponent) {
     const std::pair<float, const char*> cases[] = {
         {1.0f, "1"}, {0.5f, "0.5"}, {0.1f, "0.1"}, {0.02f, "0.02"}, {-0.0f, "-0"},
-        {1e-7f, "0.0000001"}, {3e9f, "3000000000"}, {16777217.0f, "16777216"},
+        {1e-7f, "0.0000001"}, {3e9f, "3000000000"}, {16777217.0f, "16777216"}, {0.0f, "0"},
+        {123.456f, "123.456"}, {3.4028235e38f, "340282350000000000000000000000000000000"},
+        {1e-45f, "0.000000000000000000000000000000000000000000001"}, {-2.5f, "-2.5"},
     };
     for (const auto& [value, text] : cases) EXPECT_EQ(shortest_float_text(value), text) << value;
 }
