@@ -10,12 +10,10 @@
 #include "draw/flat_path.hpp"
 #include "draw/mesh_vertex.hpp"
 #include "draw/stroke_tessellator.hpp"
+#include "engine/circle_path.hpp"
 
 namespace korvel {
 namespace {
-
-// The 32-bit float closest to 0.55228478: cubic arcs with this handle length approximate a quarter circle.
-constexpr float kKappa = 0.5522848f;
 
 bool all_finite(std::initializer_list<float> values) {
     for (float v : values) {
@@ -32,15 +30,7 @@ FlatPath& scratch_path() {
 
 void append_disc(Mesh& mesh, const Color& color, float cx, float cy, float r) {
     if (!all_finite({cx, cy, r}) || r == 0.0f) return;
-    const float k = kKappa * r;
-    const std::array<PathCommand, 6> arcs{
-        PathCommand::move_to(cx + r, cy),
-        PathCommand::cubic_to(cx + r, cy + k, cx + k, cy + r, cx, cy + r),
-        PathCommand::cubic_to(cx - k, cy + r, cx - r, cy + k, cx - r, cy),
-        PathCommand::cubic_to(cx - r, cy - k, cx - k, cy - r, cx, cy - r),
-        PathCommand::cubic_to(cx + k, cy - r, cx + r, cy - k, cx + r, cy),
-        PathCommand::close(),
-    };
+    const std::array<PathCommand, 6> arcs = circle_path(cx, cy, r);
     FlatPath& path = scratch_path();
     if (!flatten_path(arcs, kCurveTolerance, path)) return;
     // A circle is convex; its last point repeats the first.

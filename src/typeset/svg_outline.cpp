@@ -7,16 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "engine/circle_path.hpp"
 #include "engine/float_text.hpp"
+#include "engine/utf8.hpp"
 #include "typeset/path_data.hpp"
 #include "typeset/svg_attributes.hpp"
 #include "typeset/svg_tokens.hpp"
-#include "engine/utf8.hpp"
 
 namespace korvel {
 namespace {
-
-constexpr float kCircleHandle = 0.5522848f;
 
 std::unexpected<TexError> parse_failure(std::string message) {
     return tex_failure(TexError::Kind::SvgParse, std::move(message));
@@ -121,17 +120,7 @@ TexResult<void> append_circles(std::string_view content, const ViewMapping& mapp
         if (!numbers) return std::unexpected(numbers.error());
         const auto& [cx, cy, radius] = *numbers;
         if (!positive(radius)) continue;
-        const float x = *cx, y = *cy, r = *radius, k = kCircleHandle * r;
-        for (const PathCommand& command : {
-                 PathCommand::move_to(x + r, y),
-                 PathCommand::cubic_to(x + r, y + k, x + k, y + r, x, y + r),
-                 PathCommand::cubic_to(x - k, y + r, x - r, y + k, x - r, y),
-                 PathCommand::cubic_to(x - r, y - k, x - k, y - r, x, y - r),
-                 PathCommand::cubic_to(x + k, y - r, x + r, y - k, x + r, y),
-                 PathCommand::close(),
-             }) {
-            append_mapped(out, command, mapping);
-        }
+        for (const PathCommand& command : circle_path(*cx, *cy, *radius)) append_mapped(out, command, mapping);
     }
     return {};
 }
