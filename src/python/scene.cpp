@@ -78,10 +78,35 @@ void register_callable(std::vector<py::object>& list, py::handle callable, const
     list.push_back(py::reinterpret_borrow<py::object>(callable));
 }
 
+// Callbacks often refer to their scene (a closure over it), so the scene takes part in
+// garbage collection: it reports the callables it holds and can drop them to break a cycle.
+void enable_garbage_collection(PyHeapTypeObject* heap_type) {
+    auto* type = &heap_type->ht_type;
+    type->tp_flags |= Py_TPFLAGS_HAVE_GC;
+    type->tp_traverse = [](PyObject* self, visitproc visit, void* arg) {
+        Py_VISIT(Py_TYPE(self));
+        if (!py::detail::is_holder_constructed(self)) return 0;
+        const SceneObject& scene = py::cast<const SceneObject&>(py::handle(self));
+        for (const auto* list : {&scene.dynamic_factories, &scene.updaters}) {
+            for (const py::object& callable : *list) Py_VISIT(callable.ptr());
+        }
+        return 0;
+    };
+    type->tp_clear = [](PyObject* self) {
+        if (py::detail::is_holder_constructed(self)) {
+            SceneObject& scene = py::cast<SceneObject&>(py::handle(self));
+            scene.dynamic_factories.clear();
+            scene.updaters.clear();
+        }
+        return 0;
+    };
+}
+
 }  // namespace
 
 void bind_scene(py::module_& m) {
-    py::class_<SceneObject> cls(m, "Scene", py::is_final(), "A video of a fixed size and frame rate, built with play and wait.");
+    py::class_<SceneObject> cls(m, "Scene", py::is_final(), py::custom_type_setup(enable_garbage_collection),
+                                "A video of a fixed size and frame rate, built with play and wait.");
     cls.def(py::init([](py::handle width, py::handle height, py::handle fps, py::handle background,
                         py::handle coord_mode) {
                 SceneObject scene;

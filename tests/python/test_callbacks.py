@@ -145,3 +145,20 @@ def test_updater_returning_none_changes_nothing(tmp_path):
         s.render(str(path))
     assert [f.data for f in decode_frames(plain)] == [f.data for f in decode_frames(updated)]
     assert probe(updated)["nb_read_frames"] == "2"
+
+
+def test_a_scene_referenced_by_its_own_callbacks_is_collected():
+    import gc
+    import weakref
+
+    class Marker:
+        pass
+
+    marker = Marker()
+    alive = weakref.ref(marker)
+    s = scene()
+    s.add_updater(lambda t, dt, s=s, marker=marker: None)
+    s.add_dynamic(lambda s=s: [])
+    del s, marker
+    gc.collect()
+    assert alive() is None
