@@ -1,4 +1,4 @@
-#include "video/child_process.hpp"
+#include "os/child_process.hpp"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -10,9 +10,10 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <string_view>
 #include <system_error>
 
-#include "video/pipe_io.hpp"
+#include "os/pipe_io.hpp"
 
 namespace korvel {
 namespace {
@@ -37,10 +38,19 @@ struct Pipe {
     UniqueFd write_end;
 };
 
-Result<Pipe> make_pipe() {
+OsResult<Pipe> make_pipe() {
     int fds[2];
-    if (::pipe2(fds, O_CLOEXEC) != 0) return os_error(os_error_text(errno));
+    if (::pipe2(fds, O_CLOEXEC) != 0) return last_os_error();
     return Pipe{UniqueFd(fds[0]), UniqueFd(fds[1])};
+}
+
+// A C string would silently cut such a text short (and name another file).
+bool holds_nul(std::string_view text) { return text.contains('\0'); }
+
+bool any_text_holds_nul(const std::vector<std::string>& argv, const SpawnOptions& options) {
+    return std::ranges::any_of(argv, holds_nul) || (options.program && holds_nul(options.program->native())) ||
+           (options.working_directory && holds_nul(options.working_directory->native())) ||
+           (options.search_path && holds_nul(*options.search_path));
 }
 
 // The child starts with no signal blocked and SIGPIPE at its default action, whatever the
@@ -56,44 +66,93 @@ void reset_child_signals(posix_spawnattr_t& attributes) {
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
 }
 
-}  // namespace
-
-Result<ChildProcess> ChildProcess::spawn(const std::vector<std::string>& argv, ChildStdio stdio) {
-    // A C string would silently cut such an argument short (and name another output file).
-    if (std::ranges::any_of(argv, [](const std::string& arg) { return arg.contains('\0'); })) {
-        return os_error(os_error_text(EINVAL));
+// Our environment with PATH replaced (or added).
+std::vector<std::string> environment_with_path(const std::string& search_path) {
+    std::vector<std::string> entries;
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+        const std::string_view text(*entry);
+        if (!text.starts_with("PATH=")) entries.emplace_back(text);
     }
-    SpawnSetup setup;
-    const std::array<ChildStream, 3> streams{stdio.input, stdio.output, stdio.error};
-    std::array<UniqueFd, 3> our_ends;
-    std::array<UniqueFd, 3> child_ends;  // closed here once the child has its copies
+    entries.push_back("PATH=" + search_path);
+    return entries;
+}
+
+std::vector<char*> c_strings(const std::vector<std::string>& texts) {
+    std::vector<char*> pointers;
+    for (const std::string& text : texts) pointers.push_back(const_cast<char*>(text.c_str()));
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
+// Our ends and the child's ends of the piped streams, by descriptor number; the child's are
+// closed here once it has its copies.
+struct StreamEnds {
+    std::array<UniqueFd, 3> ours;
+    std::array<UniqueFd, 3> child;
+};
+
+// Connects each standard stream to a new pipe or to the null device.
+OsResult<StreamEnds> connect_streams(posix_spawn_file_actions_t& actions, const SpawnOptions& options) {
+    const std::array<ChildStream, 3> streams{options.input, options.output, options.error};
+    StreamEnds ends;
     for (int target = 0; target < 3; ++target) {
         const bool child_reads = target == STDIN_FILENO;
         if (streams[target] == ChildStream::Null) {
-            posix_spawn_file_actions_addopen(&setup.actions, target, "/dev/null", child_reads ? O_RDONLY : O_WRONLY, 0);
+            posix_spawn_file_actions_addopen(&actions, target, "/dev/null", child_reads ? O_RDONLY : O_WRONLY, 0);
             continue;
         }
         auto pipe = make_pipe();
         if (!pipe) return std::unexpected(pipe.error());
-        child_ends[target] = std::move(child_reads ? pipe->read_end : pipe->write_end);
-        our_ends[target] = std::move(child_reads ? pipe->write_end : pipe->read_end);
-        posix_spawn_file_actions_adddup2(&setup.actions, child_ends[target].get(), target);
+        ends.child[target] = std::move(child_reads ? pipe->read_end : pipe->write_end);
+        ends.ours[target] = std::move(child_reads ? pipe->write_end : pipe->read_end);
+        posix_spawn_file_actions_adddup2(&actions, ends.child[target].get(), target);
     }
+    return ends;
+}
+
+// Starts the program with the prepared actions and attributes; the result is its process id.
+OsResult<pid_t> start_program(const SpawnSetup& setup, const std::vector<std::string>& argv, const SpawnOptions& options) {
+    const std::vector<char*> args = c_strings(argv);
+    std::vector<std::string> changed_environment;
+    if (options.search_path) changed_environment = environment_with_path(*options.search_path);
+    const std::vector<char*> changed_envp = c_strings(changed_environment);
+    char* const* envp = options.search_path ? changed_envp.data() : environ;
+
+    pid_t pid = -1;
+    int failure = 0;
+    if (options.program) {
+        // Made absolute here: the child resolves a relative path after changing directory.
+        std::error_code error;
+        const std::filesystem::path program = std::filesystem::absolute(*options.program, error);
+        if (error) return std::unexpected(os_error_text(error.value()));
+        failure = ::posix_spawn(&pid, program.c_str(), &setup.actions, &setup.attributes, args.data(), envp);
+    } else {
+        failure = ::posix_spawnp(&pid, args[0], &setup.actions, &setup.attributes, args.data(), envp);
+    }
+    if (failure != 0) return std::unexpected(os_error_text(failure));
+    return pid;
+}
+
+}  // namespace
+
+OsResult<ChildProcess> ChildProcess::spawn(const std::vector<std::string>& argv, const SpawnOptions& options) {
+    if (argv.empty() || any_text_holds_nul(argv, options)) return std::unexpected(os_error_text(EINVAL));
+    SpawnSetup setup;
+    OsResult<StreamEnds> ends = connect_streams(setup.actions, options);
+    if (!ends) return std::unexpected(ends.error());
     // Descriptors the host opened without close-on-exec must not keep our pipes open.
     posix_spawn_file_actions_addclosefrom_np(&setup.actions, 3);
+    if (options.working_directory) {
+        posix_spawn_file_actions_addchdir_np(&setup.actions, options.working_directory->c_str());
+    }
     reset_child_signals(setup.attributes);
+    const OsResult<pid_t> pid = start_program(setup, argv, options);
+    if (!pid) return std::unexpected(pid.error());
 
-    std::vector<char*> args;
-    for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
-    args.push_back(nullptr);
-    pid_t pid = -1;
-    const int failure = ::posix_spawnp(&pid, args[0], &setup.actions, &setup.attributes, args.data(), environ);
-    if (failure != 0) return os_error(os_error_text(failure));
-
-    ChildProcess child(pid);
-    child.input = std::move(our_ends[STDIN_FILENO]);
-    child.output = std::move(our_ends[STDOUT_FILENO]);
-    child.error = std::move(our_ends[STDERR_FILENO]);
+    ChildProcess child(*pid);
+    child.input = std::move(ends->ours[STDIN_FILENO]);
+    child.output = std::move(ends->ours[STDOUT_FILENO]);
+    child.error = std::move(ends->ours[STDERR_FILENO]);
     return child;
 }
 
@@ -116,7 +175,7 @@ ChildProcess& ChildProcess::operator=(ChildProcess&& other) noexcept {
 
 ChildProcess::~ChildProcess() { kill_and_reap(); }
 
-Result<int> ChildProcess::wait() {
+OsResult<int> ChildProcess::wait() {
     int status = 0;
     pid_t waited;
     do {
@@ -124,7 +183,7 @@ Result<int> ChildProcess::wait() {
     } while (waited < 0 && errno == EINTR);
     // Even a failed wait means the child is no longer ours to kill (its id may be reused).
     pid_ = -1;
-    if (waited < 0) return os_error(os_error_text(errno));
+    if (waited < 0) return last_os_error();
     return status;
 }
 
@@ -132,6 +191,12 @@ void ChildProcess::kill_and_reap() {
     if (!running()) return;
     ::kill(pid_, SIGKILL);
     (void)wait();
+}
+
+OsResult<int> read_then_wait(ChildProcess& child, UniqueFd& pipe, std::string& text) {
+    if (OsStatus read = read_to_end(pipe.get(), text); !read) return std::unexpected(read.error());
+    pipe.reset();
+    return child.wait();
 }
 
 std::string exit_status_text(int wait_status) {
@@ -143,18 +208,13 @@ std::string exit_status_text(int wait_status) {
     return text;
 }
 
-std::string os_error_text(int error_number) { return std::system_category().message(error_number); }
-
-Result<std::string> run_capturing_output(const std::vector<std::string>& argv) {
+OsResult<std::string> run_capturing_output(const std::vector<std::string>& argv) {
     auto child = ChildProcess::spawn(argv, {.output = ChildStream::Pipe});
     if (!child) return std::unexpected(child.error());
     std::string output;
-    const Status read = read_to_end(child->output.get(), output);
-    child->output.reset();  // a child still writing now ends instead of blocking our wait
-    const Result<int> status = child->wait();
-    if (!read) return std::unexpected(read.error());
+    const OsResult<int> status = read_then_wait(*child, child->output, output);
     if (!status) return std::unexpected(status.error());
-    if (*status != 0) return os_error(exit_status_text(*status));
+    if (*status != 0) return std::unexpected(exit_status_text(*status));
     return output;
 }
 

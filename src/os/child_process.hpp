@@ -3,29 +3,37 @@
 // standard streams either a pipe to us or the null device.
 #include <sys/types.h>
 
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "engine/error.hpp"
-#include "video/unique_fd.hpp"
+#include "os/os_error.hpp"
+#include "os/unique_fd.hpp"
 
 namespace korvel {
 
 enum class ChildStream { Null, Pipe };
 
-struct ChildStdio {
+struct SpawnOptions {
     ChildStream input = ChildStream::Null;
     ChildStream output = ChildStream::Null;
     ChildStream error = ChildStream::Null;
+    // The file to run (relative to our working directory); none looks `argv[0]` up on our PATH.
+    std::optional<std::filesystem::path> program = std::nullopt;
+    // Where the child starts; none keeps ours.
+    std::optional<std::filesystem::path> working_directory = std::nullopt;
+    // The child's PATH, replacing (or adding) ours in its environment; none inherits it.
+    std::optional<std::string> search_path = std::nullopt;
 };
 
 // Owns the child until it has been waited for; destroying a child that still runs kills and
 // reaps it, so no exit path leaves a process behind.
 class ChildProcess {
 public:
-    // `argv[0]` is looked up on PATH. Fails with the operating system's error text (an argument
-    // with a NUL byte is an invalid argument).
-    static Result<ChildProcess> spawn(const std::vector<std::string>& argv, ChildStdio stdio);
+    // Fails with the operating system's error text; an empty argument vector or a NUL byte in
+    // any text handed to the child is an invalid argument.
+    static OsResult<ChildProcess> spawn(const std::vector<std::string>& argv, const SpawnOptions& options);
 
     ChildProcess(ChildProcess&& other) noexcept;
     ChildProcess& operator=(ChildProcess&& other) noexcept;
@@ -35,7 +43,7 @@ public:
 
     bool running() const { return pid_ > 0; }
     // Waits for the exit; the result is the raw wait status.
-    Result<int> wait();
+    OsResult<int> wait();
     // SIGKILL and wait, ignoring errors of both.
     void kill_and_reap();
 
@@ -49,14 +57,16 @@ private:
     pid_t pid_ = -1;
 };
 
+// Reads `pipe` (our end of one of the child's output streams) to its end, closes it so a child
+// still writing ends instead of blocking, and waits; the result is the raw wait status. On a
+// read failure the child is left running, for its owner to kill.
+OsResult<int> read_then_wait(ChildProcess& child, UniqueFd& pipe, std::string& text);
+
 // "exit status: 1" for a normal exit, "signal: 9 (SIGKILL)" for a child killed by a signal.
 std::string exit_status_text(int wait_status);
 
-// The text of the operating system's error number.
-std::string os_error_text(int error_number);
-
 // Runs the program with stdout captured and stdin and stderr on the null device. Fails if it
 // cannot be started or does not exit with status 0.
-Result<std::string> run_capturing_output(const std::vector<std::string>& argv);
+OsResult<std::string> run_capturing_output(const std::vector<std::string>& argv);
 
 }  // namespace korvel

@@ -1,4 +1,4 @@
-#include "video/pipe_io.hpp"
+#include "os/pipe_io.hpp"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -6,8 +6,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-
-#include "video/child_process.hpp"
 
 namespace korvel {
 namespace {
@@ -62,22 +60,22 @@ void drain_available(DrainedPipe& pipe) {
 }
 
 // Waits until `fd` can take more bytes, collecting the side pipe's output meanwhile.
-Status wait_writable(int fd, DrainedPipe& side) {
+OsStatus wait_writable(int fd, DrainedPipe& side) {
     pollfd watched[2] = {{fd, POLLOUT, 0}, {side.at_end ? -1 : side.fd.get(), POLLIN, 0}};
-    if (::poll(watched, 2, -1) < 0 && errno != EINTR) return os_error(os_error_text(errno));
+    if (::poll(watched, 2, -1) < 0 && errno != EINTR) return last_os_error();
     if (watched[1].revents != 0) drain_available(side);
     return {};
 }
 
 }  // namespace
 
-Status make_nonblocking(int fd) {
+OsStatus make_nonblocking(int fd) {
     const int flags = ::fcntl(fd, F_GETFL);
-    if (flags < 0 || ::fcntl(fd, F_SETFL, flags | O_NONBLOCK) < 0) return os_error(os_error_text(errno));
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags | O_NONBLOCK) < 0) return last_os_error();
     return {};
 }
 
-Status read_to_end(int fd, std::string& text) {
+OsStatus read_to_end(int fd, std::string& text) {
     char chunk[kReadChunk];
     for (;;) {
         const ssize_t n = ::read(fd, chunk, sizeof chunk);
@@ -87,14 +85,14 @@ Status read_to_end(int fd, std::string& text) {
             return {};
         } else if (errno == EAGAIN) {
             pollfd watched{fd, POLLIN, 0};
-            if (::poll(&watched, 1, -1) < 0 && errno != EINTR) return os_error(os_error_text(errno));
+            if (::poll(&watched, 1, -1) < 0 && errno != EINTR) return last_os_error();
         } else if (errno != EINTR) {
-            return os_error(os_error_text(errno));
+            return last_os_error();
         }
     }
 }
 
-Status write_all_draining(int fd, std::span<const std::uint8_t> bytes, DrainedPipe& side) {
+OsStatus write_all_draining(int fd, std::span<const std::uint8_t> bytes, DrainedPipe& side) {
     const SigpipeBlocked sigpipe_blocked;
     std::size_t written = 0;
     while (written < bytes.size()) {
@@ -102,11 +100,11 @@ Status write_all_draining(int fd, std::span<const std::uint8_t> bytes, DrainedPi
         if (n > 0) {
             written += static_cast<std::size_t>(n);
         } else if (n == 0) {
-            return os_error("failed to write whole buffer");
+            return std::unexpected("failed to write whole buffer");
         } else if (errno == EAGAIN) {
-            if (Status waited = wait_writable(fd, side); !waited) return waited;
+            if (OsStatus waited = wait_writable(fd, side); !waited) return waited;
         } else if (errno != EINTR) {
-            return os_error(os_error_text(errno));
+            return last_os_error();
         }
     }
     return {};

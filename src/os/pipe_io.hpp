@@ -4,15 +4,15 @@
 #include <span>
 #include <string>
 
-#include "engine/error.hpp"
-#include "video/unique_fd.hpp"
+#include "os/os_error.hpp"
+#include "os/unique_fd.hpp"
 
 namespace korvel {
 
-Status make_nonblocking(int fd);
+OsStatus make_nonblocking(int fd);
 
 // Appends everything up to end of stream; retries interrupted reads.
-Status read_to_end(int fd, std::string& text);
+OsStatus read_to_end(int fd, std::string& text);
 
 // A non-blocking read end whose content is collected while we write elsewhere, so the child
 // never stalls on a full pipe that nobody reads.
@@ -25,6 +25,6 @@ struct DrainedPipe {
 // Writes all of `bytes` to the non-blocking `fd`, draining `side` whenever the child has output
 // for it. Retries interrupted and partial writes. A broken pipe is returned as an error and
 // never raises SIGPIPE in this process.
-Status write_all_draining(int fd, std::span<const std::uint8_t> bytes, DrainedPipe& side);
+OsStatus write_all_draining(int fd, std::span<const std::uint8_t> bytes, DrainedPipe& side);
 
 }  // namespace korvel

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/utf8.hpp"
+#include "os/os_error.hpp"
 
 namespace korvel::typeset {
 namespace {
@@ -23,11 +24,7 @@ struct FileHandle {
     int release_close() { return ::close(std::exchange(fd, -1)); }
 };
 
-std::unexpected<std::string> last_os_error() { return std::unexpected(os_error_text(errno)); }
-
 }  // namespace
-
-std::string os_error_text(int error_number) { return std::generic_category().message(error_number); }
 
 std::expected<std::string, std::string> read_file(const std::filesystem::path& path) {
     FileHandle file{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};

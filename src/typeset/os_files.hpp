@@ -8,9 +8,6 @@
 
 namespace korvel::typeset {
 
-// strerror-style text of an errno value.
-std::string os_error_text(int error_number);
-
 std::expected<std::string, std::string> read_file(const std::filesystem::path& path);
 
 // The file's bytes, failing unless they are valid UTF-8.

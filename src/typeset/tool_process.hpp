@@ -1,6 +1,6 @@
 #pragma once
 // Runs one external tool to completion: started from an argument vector (never a shell),
-// standard input empty, standard output and standard error captured.
+// standard input and standard output on the null device, standard error captured.
 #include <expected>
 #include <filesystem>
 #include <optional>
@@ -21,7 +21,8 @@ struct ToolCommand {
     std::optional<std::string> search_path;  // the child's PATH; none inherits ours
 };
 
-// Fails with the operating system's text when the tool cannot be started.
+// Fails with the operating system's text when the tool cannot be started or its standard error
+// cannot be read.
 std::expected<ToolRun, std::string> run_tool(const ToolCommand& command);
 
 }  // namespace korvel::typeset

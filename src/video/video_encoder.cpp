@@ -37,13 +37,13 @@ Result<VideoEncoder> VideoEncoder::start(const std::string& path, const EncoderC
     if (!encoder_name) return std::unexpected(encoder_name.error());
     std::vector<std::string> argv{"ffmpeg"};
     std::ranges::move(encode_arguments(*encoder_name, config, path), std::back_inserter(argv));
-    Result<ChildProcess> child =
+    OsResult<ChildProcess> child =
         ChildProcess::spawn(argv, {.input = ChildStream::Pipe, .output = ChildStream::Null, .error = ChildStream::Pipe});
-    if (!child) return std::unexpected(child.error());
+    if (!child) return os_error(std::move(child.error()));
     VideoEncoder encoder(std::move(*child), path, config);
     // From here on a failure drops the encoder, which kills ffmpeg and removes the output.
     for (const int fd : {encoder.child_.input.get(), encoder.stderr_.fd.get()}) {
-        if (Status made = make_nonblocking(fd); !made) return std::unexpected(made.error());
+        if (OsStatus made = make_nonblocking(fd); !made) return os_error(std::move(made.error()));
     }
     ::fcntl(encoder.child_.input.get(), F_SETPIPE_SZ, kInputPipeBytes);
     return encoder;
@@ -64,16 +64,17 @@ Status VideoEncoder::write_frame(std::span<const std::uint8_t> frame) {
         return os_error("frame byte length " + std::to_string(frame.size()) + " does not match config " +
                         std::to_string(expected));
     }
-    return write_all_draining(child_.input.get(), frame, stderr_);
+    if (OsStatus written = write_all_draining(child_.input.get(), frame, stderr_); !written) {
+        return os_error(std::move(written.error()));
+    }
+    return {};
 }
 
 Status VideoEncoder::finish() && {
     child_.input.reset();
     // On a read failure the child is still running; the destructor kills and reaps it.
-    if (Status read = read_to_end(stderr_.fd.get(), stderr_.text); !read) return read;
-    stderr_.fd.reset();
-    const Result<int> status = child_.wait();
-    if (!status) return std::unexpected(status.error());
+    OsResult<int> status = read_then_wait(child_, stderr_.fd, stderr_.text);
+    if (!status) return os_error(std::move(status.error()));
     if (*status != 0) return os_error("ffmpeg exited " + exit_status_text(*status) + ": " + utf8_lossy(stderr_.text));
     return {};
 }

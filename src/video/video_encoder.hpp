@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "engine/error.hpp"
-#include "video/child_process.hpp"
+#include "os/child_process.hpp"
+#include "os/pipe_io.hpp"
 #include "video/encoder_config.hpp"
-#include "video/pipe_io.hpp"
 
 namespace korvel {
 

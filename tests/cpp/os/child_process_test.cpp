@@ -1,11 +1,14 @@
+#include "os/child_process.hpp"
+
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 
 #include <cerrno>
+#include <cstdlib>
+#include <filesystem>
 
-#include "test_support.hpp"
-#include "video/child_process.hpp"
+#include "os/os_test_support.hpp"
 
 namespace korvel {
 namespace {
@@ -16,6 +19,17 @@ int wait_status_of(const std::vector<std::string>& argv) {
     return child ? child->wait().value_or(-1) : -1;
 }
 
+// What the program writes to its standard output, or the failure text.
+std::string output_of(const std::vector<std::string>& argv, SpawnOptions options) {
+    options.output = ChildStream::Pipe;
+    auto child = ChildProcess::spawn(argv, options);
+    if (!child) return "error: " + child.error();
+    std::string output;
+    const OsResult<int> status = read_then_wait(*child, child->output, output);
+    if (!status) return "error: " + status.error();
+    return *status == 0 ? output : "error: " + exit_status_text(*status);
+}
+
 TEST(ChildProcess, ExitStatusText) {
     EXPECT_EQ(exit_status_text(wait_status_of({"sh", "-c", "exit 3"})), "exit status: 3");
     EXPECT_EQ(exit_status_text(wait_status_of({"sh", "-c", "kill -KILL $$"})), "signal: 9 (SIGKILL)");
@@ -24,22 +38,51 @@ TEST(ChildProcess, ExitStatusText) {
 
 TEST(ChildProcess, ArgumentsReachTheProgramUnchanged) {
     const auto output = run_capturing_output({"printf", "[%s]", "two words", "it's \"quoted\"", "$HOME;*", ""});
-    ASSERT_TRUE(output) << output.error().message;
+    ASSERT_TRUE(output) << output.error();
     EXPECT_EQ(*output, "[two words][it's \"quoted\"][$HOME;*][]");
 }
 
 TEST(ChildProcess, FailuresCarryTheOperatingSystemText) {
-    const auto missing = ChildProcess::spawn({"korvel-no-such-program"}, {});
-    ASSERT_FALSE(missing);
-    EXPECT_EQ(missing.error().message, os_error_text(ENOENT));
-
-    const auto nul_byte = ChildProcess::spawn({"printf", std::string("cut\0short", 9)}, {});
-    ASSERT_FALSE(nul_byte);
-    EXPECT_EQ(nul_byte.error().message, os_error_text(EINVAL));
+    const std::string nul("cut\0short", 9);
+    const struct {
+        std::vector<std::string> argv;
+        SpawnOptions options;
+        int error_number;
+    } cases[] = {
+        {{"korvel-no-such-program"}, {}, ENOENT},
+        {{"sh"}, {.program = "/korvel-no-such-dir/sh"}, ENOENT},
+        {{"pwd"}, {.working_directory = "/korvel-no-such-dir"}, ENOENT},
+        {{}, {}, EINVAL},
+        {{"printf", nul}, {}, EINVAL},
+        {{"sh"}, {.program = "/bin/" + nul}, EINVAL},
+        {{"pwd"}, {.working_directory = "/" + nul}, EINVAL},
+        {{"sh"}, {.search_path = "/bin:" + nul}, EINVAL},
+    };
+    for (const auto& c : cases) {
+        const auto child = ChildProcess::spawn(c.argv, c.options);
+        ASSERT_FALSE(child);
+        EXPECT_EQ(child.error(), os_error_text(c.error_number));
+    }
 
     const auto failed = run_capturing_output({"sh", "-c", "echo partial; exit 2"});
     ASSERT_FALSE(failed);
-    EXPECT_EQ(failed.error().message, "exit status: 2");
+    EXPECT_EQ(failed.error(), "exit status: 2");
+}
+
+TEST(ChildProcess, ProgramRunsAsGivenWithArgv0Unchanged) {
+    EXPECT_EQ(output_of({"given-name", "-c", "echo \"$0\""}, {.program = "/bin/sh"}), "given-name\n");
+}
+
+TEST(ChildProcess, StartsInTheWorkingDirectory) {
+    const std::filesystem::path dir = std::filesystem::canonical(std::filesystem::temp_directory_path());
+    EXPECT_EQ(output_of({"pwd", "-P"}, {.working_directory = dir}), dir.string() + "\n");
+}
+
+TEST(ChildProcess, SearchPathReplacesOnlyPath) {
+    const std::string home = std::getenv("HOME") != nullptr ? std::getenv("HOME") : "";
+    EXPECT_EQ(output_of({"sh", "-c", "echo \"$PATH|$HOME\""}, {.search_path = "/korvel/bin:/bin"}),
+              "/korvel/bin:/bin|" + home + "\n");
+    EXPECT_EQ(output_of({"sh", "-c", "echo \"$PATH\""}, {}), std::string(std::getenv("PATH")) + "\n");
 }
 
 TEST(ChildProcess, DroppingARunningChildKillsAndReapsIt) {

@@ -197,7 +197,7 @@ TEST(SilenceSelfTest, GpuRendererWritesBlackFrames) {
     EXPECT_EQ(test::probe_video(path), test::expected_video(640, 480, 30, 30));
     const auto luma = run_capturing_output(
         {"ffmpeg", "-v", "error", "-i", path, "-frames:v", "1", "-f", "rawvideo", "-pix_fmt", "gray", "-"});
-    ASSERT_TRUE(luma) << luma.error().message;
+    ASSERT_TRUE(luma) << luma.error();
     ASSERT_EQ(luma->size(), 640u * 480u);
     EXPECT_LE(static_cast<unsigned char>(*std::ranges::max_element(*luma)), 2);
 }

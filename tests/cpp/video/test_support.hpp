@@ -1,10 +1,8 @@
 #pragma once
 // Helpers of the video tests: temporary directories, environment overrides, stand-in ffmpeg
 // programs and what ffprobe says about a written video.
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -13,7 +11,8 @@
 #include <sstream>
 #include <string>
 
-#include "video/child_process.hpp"
+#include "os/child_process.hpp"
+#include "os/os_test_support.hpp"
 
 namespace korvel::test {
 
@@ -86,12 +85,9 @@ private:
     ScopedEnv path_env_;
 };
 
-// True when this process has no child left, running or unreaped.
-inline bool no_children_left() { return ::waitpid(-1, nullptr, WNOHANG) == -1 && errno == ECHILD; }
-
 // ffprobe's view of the first video stream: codec, pixel format, size, frame rate and frame count.
 inline std::map<std::string, std::string> probe_video(const std::string& path) {
-    const Result<std::string> report =
+    const OsResult<std::string> report =
         run_capturing_output({"ffprobe", "-v", "error", "-count_frames", "-select_streams", "v:0", "-show_entries",
                               "stream=codec_name,pix_fmt,width,height,r_frame_rate,nb_read_frames", "-of",
                               "default=noprint_wrappers=1", path});
