@@ -1,8 +1,6 @@
 #pragma once
 #include <string>
 
-#include "engine/error.hpp"
-#include "engine/timeline.hpp"
 #include "python/scene.hpp"
 
 namespace korvel::py_bind {

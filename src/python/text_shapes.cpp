@@ -12,6 +12,16 @@ namespace korvel::py_bind {
 
 namespace {
 
+// The fields every text-like class shares: anchor, size, colour and content.
+template <class Fields>
+void shared_properties(py::class_<PyShape<Fields>>& cls) {
+    float_property(cls, "cx", &Fields::cx);
+    float_property(cls, "cy", &Fields::cy);
+    float_property(cls, "size", &Fields::size);
+    color_property(cls);
+    text_property(cls, "content", &Fields::content);
+}
+
 PySvg make_svg(SvgFields&& fields) {
     unwrap(check_svg_fields(fields));
     return with_new_shape_id(std::move(fields));
@@ -33,11 +43,7 @@ void bind_text(py::module_& m) {
             signature_doc("__init__(self, cx, cy, size, color, content, origin='center')",
                           "Text of height `size` anchored at (cx, cy) by its origin corner or centre.")
                 .c_str());
-    float_property(cls, "cx", &TextFields::cx);
-    float_property(cls, "cy", &TextFields::cy);
-    float_property(cls, "size", &TextFields::size);
-    color_property(cls);
-    text_property(cls, "content", &TextFields::content);
+    shared_properties(cls);
     text_property(cls, "origin", &TextFields::origin);
 }
 
@@ -60,11 +66,7 @@ void bind_tex(py::module_& m) {
                           "A formula (without surrounding $) of height size x font_size, typeset when it is "
                           "added to a scene.")
                 .c_str());
-    float_property(cls, "cx", &TexFields::cx);
-    float_property(cls, "cy", &TexFields::cy);
-    float_property(cls, "size", &TexFields::size);
-    color_property(cls);
-    text_property(cls, "content", &TexFields::content);
+    shared_properties(cls);
     text_property(cls, "align", &TexFields::align);
     float_property(cls, "font_size", &TexFields::font_size);
     bool_property(cls, "allow_stub", &TexFields::allow_stub);
@@ -100,11 +102,7 @@ void bind_svg(py::module_& m) {
         signature_doc("from_file(path, cx, cy, size, color, align='center', origin='center')",
                       "An Svg whose content is the UTF-8 text of the file at path.")
             .c_str());
-    float_property(cls, "cx", &SvgFields::cx);
-    float_property(cls, "cy", &SvgFields::cy);
-    float_property(cls, "size", &SvgFields::size);
-    color_property(cls);
-    text_property(cls, "content", &SvgFields::content);
+    shared_properties(cls);
     text_property(cls, "align", &SvgFields::align);
     text_property(cls, "origin", &SvgFields::origin);
 }
