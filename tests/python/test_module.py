@@ -97,3 +97,19 @@ def test_init_entry_uses_multi_phase_initialisation():
     result = init()  # a module definition, not a module: no reference is returned
     moduledef_type = ctypes.addressof(ctypes.c_char.in_dll(ctypes.pythonapi, "PyModuleDef_Type"))
     assert ctypes.c_void_p.from_address(result + ctypes.sizeof(ctypes.c_ssize_t)).value == moduledef_type
+
+
+def test_type_stubs_ship_and_cover_every_exported_name():
+    import ast
+    import os
+
+    stub = os.path.join(os.path.dirname(korvel.__file__), "korvel.pyi")
+    tree = ast.parse(open(stub, encoding="utf-8").read())
+    declared = set()
+    for node in tree.body:
+        if isinstance(node, (ast.ClassDef, ast.FunctionDef)):
+            declared.add(node.name)
+        elif isinstance(node, (ast.Assign, ast.AnnAssign)):
+            targets = node.targets if isinstance(node, ast.Assign) else [node.target]
+            declared.update(t.id for t in targets if isinstance(t, ast.Name))
+    assert set(korvel.__all__) <= declared
