@@ -36,8 +36,8 @@ try:
     from packaging.requirements import Requirement
 except ImportError:
     sys.exit(1)
-for spec in sys.argv[1:]:
-    req = Requirement(spec)
+for wanted in sys.argv[1:]:
+    req = Requirement(wanted)
     try:
         if not req.specifier.contains(version(req.name), prereleases=True):
             sys.exit(1)
