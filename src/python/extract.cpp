@@ -102,8 +102,6 @@ Result<ShapeRecord> extract_shape(py::handle obj) {
         "Tex, Svg, or StrokedPath instance");
 }
 
-bool is_primitive(py::handle obj) { return class_of(obj) != nullptr; }
-
 bool set_shape_id(py::handle obj, std::uint64_t id) {
     const ShapeClass* c = class_of(obj);
     if (!c) return false;

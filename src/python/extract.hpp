@@ -15,9 +15,6 @@ namespace py = pybind11;
 // Exceptions raised by Python code the conversion runs propagate as exceptions.
 Result<ShapeRecord> extract_shape(py::handle obj);
 
-// True for an instance of any primitive class.
-bool is_primitive(py::handle obj);
-
 // Overwrites the shape id of a primitive object in place; false when obj is no primitive.
 bool set_shape_id(py::handle obj, std::uint64_t id);
 

@@ -19,10 +19,6 @@ struct Flattening {
         records.push_back(std::move(record));
     }
 
-    void items_of(py::handle iterable, int depth) {
-        for (py::handle item : py::iter(iterable)) visit(item, depth + 1);
-    }
-
     // The callable `pieces` attribute of target, if any; lookup errors count as absent.
     static py::object pieces_method(py::handle target) {
         PyObject* attr = PyObject_GetAttrString(target.ptr(), "pieces");
@@ -47,7 +43,7 @@ struct Flattening {
 
         if (py::object pieces = pieces_method(target)) {
             const std::size_t first = records.size();
-            items_of(pieces(), depth);
+            for (py::handle item : py::iter(pieces())) visit(item, depth + 1);
             const std::vector<std::uint64_t> ids = stable_piece_ids(target, records.size() - first);
             for (std::size_t i = 0; i < ids.size(); ++i) records[first + i].shape_id = ids[i];
             return;
