@@ -1,6 +1,7 @@
 #include "python/extract.hpp"
 
 #include <array>
+#include <type_traits>
 
 #include "engine/checks.hpp"
 #include "python/convert.hpp"
@@ -33,7 +34,6 @@ Result<Primitive> primitive_of(const PyPolygon& o) {
     return o.value;
 }
 Result<Primitive> primitive_of(const PyText& o) { return text_primitive(o.value); }
-Result<Primitive> primitive_of(const PyTex& o) { return tex_primitive(o.value); }
 Result<Primitive> primitive_of(const PySvg& o) { return svg_primitive(o.value); }
 Result<Primitive> primitive_of(const PyStrokedPath& o) {
     if (auto s = check_stroked_path(o.value); !s) return std::unexpected(s.error());
@@ -43,7 +43,7 @@ Result<Primitive> primitive_of(const PyStrokedPath& o) {
 // One entry per primitive class, in the order extraction tests them.
 struct ShapeClass {
     PyTypeObject* (*type)();
-    Result<ShapeRecord> (*extract)(py::handle obj);
+    Result<ShapeRecord> (*extract)(py::handle obj, TexDeferral* deferral);
     void (*set_id)(py::handle obj, std::uint64_t id);
 };
 
@@ -53,9 +53,14 @@ PyTypeObject* type_of() {
 }
 
 template <class Object>
-Result<ShapeRecord> extract_as(py::handle obj) {
+Result<ShapeRecord> extract_as(py::handle obj, TexDeferral* deferral) {
     const Object& o = obj.cast<const Object&>();
-    auto primitive = primitive_of(o);
+    Result<Primitive> primitive;
+    if constexpr (std::is_same_v<Object, PyTex>) {
+        primitive = tex_primitive(o.value, deferral);
+    } else {
+        primitive = primitive_of(o);
+    }
     if (!primitive) return std::unexpected(primitive.error());
     return ShapeRecord{std::move(*primitive), o.shape_id, 0};
 }
@@ -87,16 +92,16 @@ const ShapeClass* class_of(py::handle obj) {
 
 }  // namespace
 
-Result<ShapeRecord> extract_shape(py::handle obj) {
+Result<ShapeRecord> extract_shape(py::handle obj, TexDeferral* deferral) {
     if (is_layered_pair(obj)) {
-        auto record = extract_shape(PyTuple_GET_ITEM(obj.ptr(), 0));
+        auto record = extract_shape(PyTuple_GET_ITEM(obj.ptr(), 0), deferral);
         if (!record) return record;
         auto layer = try_i32(PyTuple_GET_ITEM(obj.ptr(), 1), "layer");
         if (!layer) return std::unexpected(layer.error());
         record->layer = *layer;
         return record;
     }
-    if (const ShapeClass* c = class_of(obj)) return c->extract(obj);
+    if (const ShapeClass* c = class_of(obj)) return c->extract(obj, deferral);
     return type_error(
         "expected a Circle, Rectangle, Line, Mandelbrot, Julia, SphereSurface, TorusSurface, Text, Dot, Polygon, "
         "Tex, Svg, or StrokedPath instance");
