@@ -43,4 +43,24 @@ float final_value(const ValueTrack& track) { return track_final(track); }
 Camera camera_at(const CameraTrack& track, std::uint32_t frame) { return track_at(track, frame); }
 Camera final_camera(const CameraTrack& track) { return track_final(track); }
 
+Status add_camera_keyframe(std::optional<CameraTrack>& track, Camera& camera, std::uint32_t start,
+                           std::uint32_t end, const Camera& to, RateFunction rate) {
+    if (!track) track = CameraTrack{{}, camera};
+    const Camera from = camera_at(*track, start);
+    if (auto s = check_camera(to); !s) return s;
+    track->keyframes.push_back({start, end, from, to, rate});
+    camera = final_camera(*track);
+    return {};
+}
+
+Status set_camera(std::optional<CameraTrack>& track, Camera& camera, const Camera& to) {
+    if (track && !track->keyframes.empty()) {
+        return value_error("set_camera cannot be used after camera animation has started; use AnimateCamera instead");
+    }
+    if (auto s = check_camera(to); !s) return s;
+    camera = to;
+    track.reset();
+    return {};
+}
+
 }  // namespace korvel

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/camera.hpp"
+#include "engine/error.hpp"
 #include "engine/rate_function.hpp"
 
 namespace korvel {
@@ -39,6 +40,16 @@ float value_at(const ValueTrack& track, std::uint32_t frame);
 float final_value(const ValueTrack& track);
 Camera camera_at(const CameraTrack& track, std::uint32_t frame);
 Camera final_camera(const CameraTrack& track);
+
+// A play of AnimateCamera over [start, end): creates the track (based on `camera`) if there is
+// none, checks `to`, appends the keyframe from the track's camera at `start`, and makes
+// `camera` the track's final camera. A failed check leaves the created track without keyframes.
+Status add_camera_keyframe(std::optional<CameraTrack>& track, Camera& camera, std::uint32_t start,
+                           std::uint32_t end, const Camera& to, RateFunction rate);
+
+// Installs a fixed camera; refused once a camera animation has a keyframe. A camera track
+// without keyframes (left by a failed play) is discarded.
+Status set_camera(std::optional<CameraTrack>& track, Camera& camera, const Camera& to);
 
 // A camera track's camera at `frame`, or `fixed` when there is no track.
 inline Camera camera_for_frame(const std::optional<CameraTrack>& track, const Camera& fixed, std::uint32_t frame) {

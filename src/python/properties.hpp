@@ -3,6 +3,7 @@
 // store it unchecked; every use of the object checks the fields again.
 #include <pybind11/pybind11.h>
 
+#include <cstdint>
 #include <string>
 
 #include "python/convert.hpp"
@@ -17,6 +18,13 @@ void float_property(py::class_<Object>& cls, const char* name, float Fields::*fi
     cls.def_property(
         name, [field](const Object& self) { return self.value.*field; },
         [field, name](Object& self, py::handle v) { self.value.*field = to_f32(v, name); });
+}
+
+template <class Object, class Fields>
+void u32_property(py::class_<Object>& cls, const char* name, std::uint32_t Fields::*field) {
+    cls.def_property(
+        name, [field](const Object& self) { return self.value.*field; },
+        [field, name](Object& self, py::handle v) { self.value.*field = to_u32(v, name); });
 }
 
 template <class Object, class Fields>

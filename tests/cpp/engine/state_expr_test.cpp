@@ -98,3 +98,40 @@ TEST(StateExpr, ValuesShadowDefinitions) {
 
 }  // namespace
 }  // namespace korvel
+
+#include "engine/dynamic_circle.hpp"
+
+namespace korvel {
+namespace {
+
+TEST(DynamicCircle, EvaluatesToACircleRecordOrFails) {
+    StateStore store;
+    store.values["x"] = 0.25f;
+    const Color color{0.5f, 0.5f, 0.5f, 1.0f};
+    const Result<ShapeRecord> ok = evaluate_circle({var_expr("x"), const_expr(-1), const_expr(0.1f), color, 42}, store);
+    ASSERT_TRUE(ok);
+    const auto& circle = std::get<prim::Circle>(ok->primitive);
+    EXPECT_EQ(circle.x, 0.25f);
+    EXPECT_EQ(circle.y, -1.0f);
+    EXPECT_EQ(circle.radius, 0.1f);
+    EXPECT_EQ(circle.color.r, 0.5f);
+    EXPECT_EQ(ok->shape_id, 42u);
+    EXPECT_EQ(ok->layer, 0);
+
+    struct Case {
+        DynamicCircle circle;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{var_expr("a"), var_expr("b"), const_expr(0), color, 1}, "unknown state name: a"},
+        {{var_expr("x"), var_expr("b"), const_expr(0), color, 1}, "unknown state name: b"},
+        {{var_expr("x"), var_expr("x"), const_expr(0), color, 1},
+         "DynamicCircle radius must evaluate to a finite value > 0"},
+        {{var_expr("x"), var_expr("x"), const_expr(-1), color, 1},
+         "DynamicCircle radius must evaluate to a finite value > 0"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(evaluate_circle(c.circle, store).error().message, c.message);
+}
+
+}  // namespace
+}  // namespace korvel

@@ -40,3 +40,38 @@ TEST(CameraTrack, InterpolatesEveryFieldIndependently) {
 
 }  // namespace
 }  // namespace korvel
+
+namespace korvel {
+namespace {
+
+TEST(CameraTrack, PlayAndSetCameraRules) {
+    std::optional<CameraTrack> track;
+    Camera camera;
+    const Camera side = *camera_preset("side");
+    ASSERT_TRUE(set_camera(track, camera, side));
+    EXPECT_EQ(camera.yaw, side.yaw);
+
+    // A bad target: the play fails, the new track stays without keyframes, set_camera still works
+    // and drops that track.
+    Camera bad = side;
+    bad.distance = 0;
+    EXPECT_EQ(add_camera_keyframe(track, camera, 0, 10, bad, RateFunction::Linear).error().message,
+              "ThreeDCamera.distance must be a finite value > 0");
+    ASSERT_TRUE(track);
+    EXPECT_TRUE(track->keyframes.empty());
+    ASSERT_TRUE(set_camera(track, camera, Camera{}));
+    EXPECT_FALSE(track);
+
+    const Camera front = *camera_preset("front");
+    ASSERT_TRUE(add_camera_keyframe(track, camera, 10, 20, front, RateFunction::Linear));
+    ASSERT_TRUE(add_camera_keyframe(track, camera, 20, 30, side, RateFunction::ThereAndBack));
+    EXPECT_EQ(track->base.yaw, Camera{}.yaw);
+    EXPECT_EQ(track->keyframes[1].from.yaw, front.yaw);  // from the end of the first animation
+    EXPECT_EQ(camera.yaw, front.yaw);                    // there_and_back comes back
+    EXPECT_EQ(camera_at(*track, 5).yaw, Camera{}.yaw);
+    EXPECT_EQ(set_camera(track, camera, side).error().message,
+              "set_camera cannot be used after camera animation has started; use AnimateCamera instead");
+}
+
+}  // namespace
+}  // namespace korvel
