@@ -62,8 +62,8 @@ int main() {
     const ValueTrack track{{{0, 300, 0.0f, 1.0f, RateFunction::Linear}}, 0.0f};
     std::vector<DynamicCircle> circles;
     for (std::size_t i = 0; i < kCircles; ++i) {
-        const StateExpr x = op_expr(ExprTag::Add, {op_expr(ExprTag::Mul, {const_expr(0.5f), var_expr("t")}),
-                                                   const_expr(-1.6f + static_cast<float>(i % 25) * 0.11f)});
+        const StateExpr x = make_expr(expr::Add{make_expr(expr::Mul{const_expr(0.5f), var_expr("t")}),
+                                                const_expr(-1.6f + static_cast<float>(i % 25) * 0.11f)});
         circles.push_back({x, const_expr(-0.9f + static_cast<float>(i / 25) * 0.09f), const_expr(0.02f), kWhite, i + 1});
     }
     StateStore store;

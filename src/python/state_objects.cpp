@@ -16,23 +16,36 @@ StateExpr to_state_expr(py::handle value) {
 
 namespace {
 
-PyStateExpr node(ExprTag tag, std::vector<StateExpr> operands) { return {op_expr(tag, std::move(operands))}; }
+template <class Node>
+PyStateExpr node(Node n) {
+    return {make_expr(std::move(n))};
+}
 
-// e <op> other, and the reflected form other <op> e with the number first.
-void binary_operator(py::class_<PyStateExpr>& cls, const char* name, const char* reflected, ExprTag tag) {
-    cls.def(name, [tag](const PyStateExpr& self, py::handle other) {
-        return node(tag, {self.expr, to_state_expr(other)});
+// e <op> other, and (when `reflected` is given) other <op> e with the number first.
+template <ExprTag Tag>
+void binary_operator(py::class_<PyStateExpr>& cls, const char* name, const char* reflected = nullptr) {
+    cls.def(name, [](const PyStateExpr& self, py::handle other) {
+        return node(expr::Binary<Tag>{self.expr, to_state_expr(other)});
     });
     if (reflected) {
-        cls.def(reflected, [tag](const PyStateExpr& self, py::handle other) {
-            return node(tag, {to_state_expr(other), self.expr});
+        cls.def(reflected, [](const PyStateExpr& self, py::handle other) {
+            return node(expr::Binary<Tag>{to_state_expr(other), self.expr});
         });
     }
 }
 
-void unary_method(py::class_<PyStateExpr>& cls, const char* name, ExprTag tag) {
-    cls.def(name, [tag](const PyStateExpr& self) { return node(tag, {self.expr}); },
+template <ExprTag Tag>
+void unary_method(py::class_<PyStateExpr>& cls, const char* name) {
+    cls.def(name, [](const PyStateExpr& self) { return node(expr::Unary<Tag>{self.expr}); },
             signature_doc((std::string(name) + "(self)").c_str(), "A new expression applying the function.").c_str());
+}
+
+template <ExprTag Tag>
+void static_binary(py::class_<PyStateExpr>& cls, const char* name, const char* help) {
+    cls.def_static(
+        name,
+        [](py::handle lhs, py::handle rhs) { return node(expr::Binary<Tag>{to_state_expr(lhs), to_state_expr(rhs)}); },
+        py::arg("lhs"), py::arg("rhs"), signature_doc((std::string(name) + "(lhs, rhs)").c_str(), help).c_str());
 }
 
 }  // namespace
@@ -46,16 +59,12 @@ void bind_state_expr(py::module_& m) {
     cls.def_static(
         "const_", [](py::handle value) { return PyStateExpr{const_expr(to_f32(value, "value"))}; },
         py::arg("value"), signature_doc("const_(value)", "A constant.").c_str());
-    for (auto [name, tag] : {std::pair{"min", ExprTag::Min}, std::pair{"max", ExprTag::Max}}) {
-        cls.def_static(
-            name, [tag](py::handle lhs, py::handle rhs) { return node(tag, {to_state_expr(lhs), to_state_expr(rhs)}); },
-            py::arg("lhs"), py::arg("rhs"),
-            signature_doc((std::string(name) + "(lhs, rhs)").c_str(), "The smaller or larger operand.").c_str());
-    }
+    static_binary<ExprTag::Min>(cls, "min", "The smaller operand.");
+    static_binary<ExprTag::Max>(cls, "max", "The larger operand.");
     cls.def_static(
         "clamp",
         [](py::handle value, py::handle min, py::handle max) {
-            return node(ExprTag::Clamp, {to_state_expr(value), to_state_expr(min), to_state_expr(max)});
+            return node(expr::Clamp{to_state_expr(value), to_state_expr(min), to_state_expr(max)});
         },
         py::arg("value"), py::arg("min"), py::arg("max"),
         signature_doc("clamp(value, min, max)", "value limited to [min, max].").c_str());
@@ -63,8 +72,7 @@ void bind_state_expr(py::module_& m) {
         cls.def_static(
             name,
             [](py::handle condition, py::handle if_true, py::handle if_false) {
-                return node(ExprTag::Select,
-                            {to_state_expr(condition), to_state_expr(if_true), to_state_expr(if_false)});
+                return node(expr::Select{to_state_expr(condition), to_state_expr(if_true), to_state_expr(if_false)});
             },
             py::arg("condition"), py::arg("if_true"), py::arg("if_false"),
             signature_doc((std::string(name) + "(condition, if_true, if_false)").c_str(),
@@ -74,33 +82,33 @@ void bind_state_expr(py::module_& m) {
     cls.def_static(
         "lerp",
         [](py::handle from, py::handle to, py::handle t) {
-            return node(ExprTag::Lerp, {to_state_expr(from), to_state_expr(to), to_state_expr(t)});
+            return node(expr::Lerp{to_state_expr(from), to_state_expr(to), to_state_expr(t)});
         },
         py::arg("from"), py::arg("to"), py::arg("t"),
         signature_doc("lerp(from, to, t)", "from + (to - from) * t.").c_str());
     cls.def(
-        "eq_expr", [](const PyStateExpr& self, py::handle other) { return node(ExprTag::Eq, {self.expr, to_state_expr(other)}); },
+        "eq_expr", [](const PyStateExpr& self, py::handle other) { return node(expr::Eq{self.expr, to_state_expr(other)}); },
         py::arg("other"),
         signature_doc("eq_expr(self, other)", "1 where the operands differ by at most 1.1920929e-7, else 0.").c_str());
-    binary_operator(cls, "__eq__", nullptr, ExprTag::Eq);
+    binary_operator<ExprTag::Eq>(cls, "__eq__");
     cls.def("__ne__", [](const PyStateExpr& self, py::handle other) {
-        return node(ExprTag::Select,
-                    {op_expr(ExprTag::Eq, {self.expr, to_state_expr(other)}), const_expr(0.0f), const_expr(1.0f)});
+        return node(expr::Select{make_expr(expr::Eq{self.expr, to_state_expr(other)}), const_expr(0.0f),
+                                 const_expr(1.0f)});
     });
-    binary_operator(cls, "__lt__", nullptr, ExprTag::Lt);
-    binary_operator(cls, "__le__", nullptr, ExprTag::Le);
-    binary_operator(cls, "__gt__", nullptr, ExprTag::Gt);
-    binary_operator(cls, "__ge__", nullptr, ExprTag::Ge);
-    binary_operator(cls, "__add__", "__radd__", ExprTag::Add);
-    binary_operator(cls, "__sub__", "__rsub__", ExprTag::Sub);
-    binary_operator(cls, "__mul__", "__rmul__", ExprTag::Mul);
-    binary_operator(cls, "__truediv__", "__rtruediv__", ExprTag::Div);
-    cls.def("__neg__", [](const PyStateExpr& self) { return node(ExprTag::Neg, {self.expr}); });
+    binary_operator<ExprTag::Lt>(cls, "__lt__");
+    binary_operator<ExprTag::Le>(cls, "__le__");
+    binary_operator<ExprTag::Gt>(cls, "__gt__");
+    binary_operator<ExprTag::Ge>(cls, "__ge__");
+    binary_operator<ExprTag::Add>(cls, "__add__", "__radd__");
+    binary_operator<ExprTag::Sub>(cls, "__sub__", "__rsub__");
+    binary_operator<ExprTag::Mul>(cls, "__mul__", "__rmul__");
+    binary_operator<ExprTag::Div>(cls, "__truediv__", "__rtruediv__");
+    cls.def("__neg__", [](const PyStateExpr& self) { return node(expr::Neg{self.expr}); });
     cls.attr("__hash__") = py::none();
-    unary_method(cls, "sin", ExprTag::Sin);
-    unary_method(cls, "cos", ExprTag::Cos);
-    unary_method(cls, "abs", ExprTag::Abs);
-    unary_method(cls, "smoothstep", ExprTag::Smoothstep);
+    unary_method<ExprTag::Sin>(cls, "sin");
+    unary_method<ExprTag::Cos>(cls, "cos");
+    unary_method<ExprTag::Abs>(cls, "abs");
+    unary_method<ExprTag::Smoothstep>(cls, "smoothstep");
 }
 
 void bind_state_value(py::module_& m) {
