@@ -5,7 +5,7 @@ import pytest
 import korvel
 from korvel import Color, Scene, SphereSurface, ThreeDCamera, TorusSurface, camera_preset
 
-from conftest import assert_uniform, decode_frames
+from conftest import assert_uniform, decode_frames, f32
 
 W = Color.WHITE
 PRESET_MESSAGE = "unknown camera preset {} (expected 'front', 'iso', 'top', 'side', or 'three_quarter')"
@@ -13,11 +13,6 @@ PRESET_MESSAGE = "unknown camera preset {} (expected 'front', 'iso', 'top', 'sid
 
 def fields(camera):
     return (camera.yaw, camera.pitch, camera.distance, camera.focal_length, camera.scale)
-
-
-def f32(x):
-    import struct
-    return struct.unpack("f", struct.pack("f", x))[0]
 
 
 def test_aliases_are_the_same_classes():

@@ -2,10 +2,11 @@ import math
 import re
 
 import pytest
+from hypothesis import given, strategies as st
 
 from korvel import (AnimateValue, Circle, Color, DynamicCircle, Scene, StateExpr, StateValue, ValueTracker)
 
-from conftest import decode_frames
+from conftest import decode_frames, f32
 
 E = StateExpr
 W = Color.WHITE
@@ -198,3 +199,18 @@ def test_state_values_follow_trackers_during_render_and_after(video):
     s.render(str(video))
     assert seen[0] == 0.0 and max(seen) > 2.0
     assert half.get_value() == 0.0
+
+
+finite_f32 = st.floats(min_value=-2.0 ** 60, max_value=2.0 ** 60, width=32)
+
+
+@given(finite_f32, finite_f32)
+def test_arithmetic_is_32_bit_with_operands_in_order(a, b):
+    s = scene()
+    s.bind_state_value("a", a)
+    s.bind_state_value("b", b)
+    x, y = E.var("a"), E.var("b")
+    for expr, expected in ((x + y, f32(a + b)), (x - y, f32(a - b)), (a - y, f32(a - b)), (x * y, f32(a * b)),
+                           (E.min(x, y), min(a, b)), (x < y, float(a < b))):
+        s.add_state("r", expr)
+        assert s.state_value("r") == expected
