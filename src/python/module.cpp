@@ -5,6 +5,9 @@
 #include <string>
 
 #include "python/animations.hpp"
+#include "python/composite.hpp"
+#include "python/conway.hpp"
+#include "python/fractals.hpp"
 #include "python/pieces.hpp"
 #include "python/primitives.hpp"
 #include "python/scene.hpp"
@@ -60,6 +63,8 @@ PYBIND11_MODULE(korvel, m) {
     add(m, "Rectangle", bind_rectangle);
     add(m, "Square", bind_square);
     add(m, "_korvel_stabilize_pieces", bind_stabilize_pieces);
+    add(m, "Mandelbrot", bind_mandelbrot);
+    add(m, "Julia", bind_julia);
     add(m, "ThreeDCamera", bind_three_d_camera);
     add(m, "SphereSurface", bind_sphere_surface);
     add(m, "TorusSurface", bind_torus_surface);
@@ -74,6 +79,7 @@ PYBIND11_MODULE(korvel, m) {
     add(m, "ValueTracker", bind_value_tracker);
     add(m, "AnimateValue", bind_animate_value);
     add(m, "AnimateCamera", bind_animate_camera);
+    add(m, "CompositeScene", bind_composite_scene);
     add(m, "StateExpr", bind_state_expr);
     add(m, "StateValue", bind_state_value);
     add(m, "DynamicCircle", bind_dynamic_circle);
@@ -81,6 +87,7 @@ PYBIND11_MODULE(korvel, m) {
     add(m, "FadeOut", bind_fade_out);
     add(m, "ShowCreation", bind_show_creation);
     add(m, "Transform", bind_transform);
+    add(m, "Conway", bind_conway);
 
     alias(m, "Write", "ShowCreation");
     alias(m, "Create", "ShowCreation");
