@@ -188,6 +188,38 @@ class StrokedPath:
     color: Color
     def __init__(self, points: Sequence[_Point], color: Color, thickness: float) -> None: ...
 
+class DecimalNumber:
+    value: float
+    cx: float
+    cy: float
+    size: float
+    color: Color
+    num_decimals: int
+    def __init__(self, value: float, cx: float, cy: float, size: float, color: Color, num_decimals: int = 2) -> None: ...
+    def pieces(self) -> list[Text]: ...
+
+class Integer:
+    value: int
+    cx: float
+    cy: float
+    size: float
+    color: Color
+    def __init__(self, value: int, cx: float, cy: float, size: float, color: Color) -> None: ...
+    def pieces(self) -> list[Text]: ...
+
+class Fraction:
+    numerator: int
+    denominator: int
+    cx: float
+    cy: float
+    size: float
+    color: Color
+    thickness: float
+    def __init__(
+        self, numerator: int, denominator: int, cx: float, cy: float, size: float, color: Color, thickness: float = 0.008
+    ) -> None: ...
+    def pieces(self) -> list[Union[Text, Line]]: ...
+
 Primitive = Union[Circle, Rectangle, Line, Mandelbrot, Julia, SphereSurface, TorusSurface, Text, Tex, Svg, Polygon, Dot,
                   StrokedPath]
 ShapeTarget = Union[Primitive, Tuple[Primitive, int], Iterable[Any], Any]
@@ -311,9 +343,53 @@ class Conway:
         self, scale: float = 0.02, color_alive: Optional[Color] = None, color_dead: Optional[Color] = None
     ) -> list[Rectangle]: ...
 
+class Matrix:
+    def __init__(
+        self,
+        rows: int,
+        cols: int,
+        entries: Sequence[Sequence[str]],
+        cx: float = 0.0,
+        cy: float = 0.0,
+        cell_w: float = 0.18,
+        cell_h: float = 0.14,
+        text_size: float = 0.07,
+        color: Optional[Color] = None,
+        bracket_color: Optional[Color] = None,
+        bracket_thickness: float = 0.012,
+        bracket_pad: float = 0.04,
+        bracket_lip: float = 0.04,
+    ) -> None: ...
+    @property
+    def cx(self) -> float: ...
+    @property
+    def cy(self) -> float: ...
+    @property
+    def rows(self) -> int: ...
+    @property
+    def cols(self) -> int: ...
+    @property
+    def cell_w(self) -> float: ...
+    @property
+    def cell_h(self) -> float: ...
+    @property
+    def text_size(self) -> float: ...
+    @property
+    def color(self) -> Color: ...
+    @property
+    def bracket_color(self) -> Color: ...
+    @property
+    def bracket_thickness(self) -> float: ...
+    @property
+    def bracket_pad(self) -> float: ...
+    @property
+    def bracket_lip(self) -> float: ...
+    def pieces(self) -> list[Union[Text, Line]]: ...
+
 Write = ShowCreation
 Create = ShowCreation
 ReplacementTransform = Transform
+IntegerMatrix = Matrix
 Sphere = SphereSurface
 Torus = TorusSurface
 

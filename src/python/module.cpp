@@ -8,6 +8,7 @@
 #include "python/composite.hpp"
 #include "python/conway.hpp"
 #include "python/fractals.hpp"
+#include "python/numbers.hpp"
 #include "python/pieces.hpp"
 #include "python/primitives.hpp"
 #include "python/scene.hpp"
@@ -76,6 +77,9 @@ PYBIND11_MODULE(korvel, m) {
     add(m, "Polygon", bind_polygon);
     add(m, "Dot", bind_dot);
     add(m, "StrokedPath", bind_stroked_path);
+    add(m, "DecimalNumber", bind_decimal_number);
+    add(m, "Integer", bind_integer);
+    add(m, "Fraction", bind_fraction);
     add(m, "ValueTracker", bind_value_tracker);
     add(m, "AnimateValue", bind_animate_value);
     add(m, "AnimateCamera", bind_animate_camera);
@@ -88,10 +92,12 @@ PYBIND11_MODULE(korvel, m) {
     add(m, "ShowCreation", bind_show_creation);
     add(m, "Transform", bind_transform);
     add(m, "Conway", bind_conway);
+    add(m, "Matrix", bind_matrix);
 
     alias(m, "Write", "ShowCreation");
     alias(m, "Create", "ShowCreation");
     alias(m, "ReplacementTransform", "Transform");
+    alias(m, "IntegerMatrix", "Matrix");
     alias(m, "Sphere", "SphereSurface");
     alias(m, "Torus", "TorusSurface");
 

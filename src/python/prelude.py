@@ -21,7 +21,13 @@ def _korvel_wrap_stable_pieces(cls):
 
 
 # Composite classes, in wrapping order, as far as this module defines them.
-for _korvel_cls in ():
+for _korvel_cls in [globals()[_korvel_name] for _korvel_name in (
+    "Arrow", "Brace", "DoubleArrow", "BraceLabel", "CurvedArrow", "CurvedDoubleArrow", "CurvedLine",
+    "NumberPlane", "Axes", "NumberLine", "TickMarks", "AngleMarker", "ComplexPlane", "Matrix", "DecimalNumber",
+    "ParametricFunction", "Integer", "Fraction", "Arc", "Cross", "Checkmark", "RightAngle", "PolarPlane",
+    "Ellipse", "Annulus", "Sector", "RegularPolygon", "Star", "BackgroundRectangle", "SurroundingRectangle",
+    "Underline", "Grid", "BarChart", "LineChart", "Flash", "CoordinateScene", "StateSlider",
+) if _korvel_name in globals()]:
     _korvel_wrap_stable_pieces(_korvel_cls)
 _korvel_cls = None
 

@@ -23,6 +23,9 @@ SIGNATURES = {
     "Polygon": "(points, color)",
     "Dot": "(cx, cy, color=None, radius=0.04)",
     "StrokedPath": "(points, color, thickness)",
+    "DecimalNumber": "(value, cx, cy, size, color, num_decimals=2)",
+    "Integer": "(value, cx, cy, size, color)",
+    "Fraction": "(numerator, denominator, cx, cy, size, color, thickness=0.008)",
     "ValueTracker": "(value)",
     "AnimateValue": "(tracker, to_value)",
     "AnimateCamera": "(to)",
@@ -34,6 +37,8 @@ SIGNATURES = {
     "ShowCreation": "(target)",
     "Transform": "(from_, to)",
     "Conway": "(width, height, seed='glider', random_seed=0)",
+    "Matrix": "(rows, cols, entries, cx=0.0, cy=0.0, cell_w=0.18, cell_h=0.14, text_size=0.07, color=None, "
+              "bracket_color=None, bracket_thickness=0.012, bracket_pad=0.04, bracket_lip=0.04)",
     "Scene": "(width, height, fps, background, coord_mode=None)",
     "render_silence_to": "(path)",
 }
@@ -65,10 +70,11 @@ def test_names_are_exported_in_order_without_the_stabilizer():
     order = ["__version__", "Color", "Circle", "Rectangle", "Square", "Mandelbrot", "Julia",
              "ThreeDCamera", "SphereSurface", "TorusSurface", "camera_preset",
              "Line", "Text", "Tex", "Svg", "Polygon", "Dot", "StrokedPath",
+             "DecimalNumber", "Integer", "Fraction",
              "ValueTracker", "AnimateValue", "AnimateCamera", "CompositeScene",
              "StateExpr", "StateValue", "DynamicCircle",
-             "FadeIn", "FadeOut", "ShowCreation", "Transform", "Conway", "Write", "Create", "ReplacementTransform",
-             "Sphere", "Torus"]
+             "FadeIn", "FadeOut", "ShowCreation", "Transform", "Conway", "Matrix", "Write", "Create", "ReplacementTransform",
+             "IntegerMatrix", "Sphere", "Torus"]
     exported = [name for name in korvel.__all__ if name in order]
     assert exported == order
     assert korvel.__all__[-2:] == ["Scene", "render_silence_to"]
@@ -109,6 +115,8 @@ def test_every_public_callable_has_a_text_signature():
             for attr in vars(obj):
                 member = getattr(obj, attr)
                 if callable(member) and not attr.startswith("_"):
+                    if getattr(member, "__korvel_stable_piece_wrapper__", False):
+                        member = member.__kwdefaults__["_korvel_original"]  # the bound method it wraps
                     assert member.__text_signature__, f"{name}.{attr}"
         elif callable(obj):
             assert obj.__text_signature__, name
