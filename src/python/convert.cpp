@@ -105,8 +105,10 @@ Color to_color(py::handle value, const char* arg) {
     return value.cast<const PyColor&>().value;
 }
 
-Color to_color_or_white(py::handle value, const char* arg) {
-    return value.is_none() ? kWhite : to_color(value, arg);
+Color to_color_or_white(py::handle value, const char* arg) { return to_color_or(value, arg, kWhite); }
+
+Color to_color_or(py::handle value, const char* arg, const Color& fallback) {
+    return value.is_none() ? fallback : to_color(value, arg);
 }
 
 std::vector<Point> to_points(py::handle value, const char* arg) {

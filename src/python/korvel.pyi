@@ -188,6 +188,45 @@ class StrokedPath:
     color: Color
     def __init__(self, points: Sequence[_Point], color: Color, thickness: float) -> None: ...
 
+class NumberPlane:
+    x_min: float
+    x_max: float
+    y_min: float
+    y_max: float
+    x_step: float
+    y_step: float
+    grid_color: Color
+    axis_color: Color
+    thickness: float
+    axis_thickness: float
+    def __init__(
+        self,
+        x_min: float,
+        x_max: float,
+        y_min: float,
+        y_max: float,
+        x_step: float = 0.2,
+        y_step: float = 0.2,
+        grid_color: Optional[Color] = None,
+        axis_color: Optional[Color] = None,
+        thickness: float = 0.004,
+        axis_thickness: float = 0.01,
+    ) -> None: ...
+    def c2p(self, x: float, y: float) -> _Point: ...
+    def coords_to_point(self, x: float, y: float) -> _Point: ...
+    def p2c(self, point: Any) -> _Point: ...
+    def point_to_coords(self, point: Any) -> _Point: ...
+    def get_origin(self) -> _Point: ...
+    def plot(
+        self,
+        f: Callable[[float], Tuple[float, float]],
+        t_range: Tuple[float, float],
+        color: Optional[Color] = None,
+        samples: int = 96,
+        thickness: float = 0.006,
+    ) -> list[Line]: ...
+    def pieces(self) -> list[Line]: ...
+
 class DecimalNumber:
     value: float
     cx: float
@@ -207,6 +246,32 @@ class Integer:
     def __init__(self, value: int, cx: float, cy: float, size: float, color: Color) -> None: ...
     def pieces(self) -> list[Text]: ...
 
+class PolarPlane:
+    cx: float
+    cy: float
+    max_radius: float
+    radial_step: float
+    angular_divisions: int
+    grid_color: Color
+    axis_color: Color
+    thickness: float
+    axis_thickness: float
+    ring_segments: int
+    def __init__(
+        self,
+        cx: float,
+        cy: float,
+        max_radius: float,
+        radial_step: float = 0.25,
+        angular_divisions: int = 8,
+        grid_color: Optional[Color] = None,
+        axis_color: Optional[Color] = None,
+        thickness: float = 0.004,
+        axis_thickness: float = 0.01,
+        ring_segments: int = 32,
+    ) -> None: ...
+    def pieces(self) -> list[Line]: ...
+
 class Fraction:
     numerator: int
     denominator: int
@@ -219,6 +284,22 @@ class Fraction:
         self, numerator: int, denominator: int, cx: float, cy: float, size: float, color: Color, thickness: float = 0.008
     ) -> None: ...
     def pieces(self) -> list[Union[Text, Line]]: ...
+
+class Grid:
+    rows: int
+    cols: int
+    width: float
+    height: float
+    color: Color
+    thickness: float
+    def __init__(
+        self, rows: int, cols: int, width: float = 1.6, height: float = 0.9, color: Optional[Color] = None,
+        thickness: float = 0.005
+    ) -> None: ...
+    def cell_center(self, row: int, col: int) -> _Point: ...
+    def cell_rect(self, row: int, col: int, color: Optional[Color] = None, padding: float = 0.0) -> Rectangle: ...
+    def cell_text(self, row: int, col: int, content: str, size: float = 0.08, color: Optional[Color] = None) -> Text: ...
+    def pieces(self) -> list[Line]: ...
 
 Primitive = Union[Circle, Rectangle, Line, Mandelbrot, Julia, SphereSurface, TorusSurface, Text, Tex, Svg, Polygon, Dot,
                   StrokedPath]
@@ -262,6 +343,48 @@ class CompositeScene:
     def shape_count(self) -> int: ...
 
 _Operand = Union[StateExpr, float]
+
+class CoordinateScene:
+    center_x: float
+    center_y: float
+    zoom: float
+    cx: float
+    cy: float
+    width: float
+    height: float
+    x_step: float
+    y_step: float
+    grid_color: Color
+    axis_color: Color
+    label_color: Color
+    thickness: float
+    axis_thickness: float
+    label_size: float
+    show_labels: bool
+    def __init__(
+        self,
+        center_x: float = 0.0,
+        center_y: float = 0.0,
+        zoom: float = 1.0,
+        cx: float = 0.0,
+        cy: float = 0.0,
+        width: float = 1.8,
+        height: float = 1.2,
+        x_step: float = 1.0,
+        y_step: float = 1.0,
+        grid_color: Optional[Color] = None,
+        axis_color: Optional[Color] = None,
+        label_color: Optional[Color] = None,
+        thickness: float = 0.003,
+        axis_thickness: float = 0.008,
+        label_size: float = 0.045,
+        show_labels: bool = True,
+    ) -> None: ...
+    def set_view(self, center_x: float, center_y: float, zoom: float) -> None: ...
+    def c2p(self, x: float, y: float) -> _Point: ...
+    def pixel_to_point(self, px: float, py: float, pixel_width: int, pixel_height: int) -> _Point: ...
+    def point_to_pixel(self, x: float, y: float, pixel_width: int, pixel_height: int) -> _Point: ...
+    def pieces(self) -> list[Union[Line, Text]]: ...
 
 @final
 class StateExpr:
@@ -342,6 +465,66 @@ class Conway:
     def to_image_layer(
         self, scale: float = 0.02, color_alive: Optional[Color] = None, color_dead: Optional[Color] = None
     ) -> list[Rectangle]: ...
+
+class NumberLine:
+    cx: float
+    cy: float
+    x_min: float
+    x_max: float
+    length: float
+    step: float
+    color: Color
+    thickness: float
+    tick_size: float
+    include_labels: bool
+    label_size: float
+    label_color: Color
+    def __init__(
+        self,
+        cx: float,
+        cy: float,
+        x_min: float,
+        x_max: float,
+        length: float = 1.6,
+        step: float = 1.0,
+        color: Optional[Color] = None,
+        thickness: float = 0.008,
+        tick_size: float = 0.04,
+        include_labels: bool = False,
+        label_size: float = 0.04,
+        label_color: Optional[Color] = None,
+    ) -> None: ...
+    def pieces(self) -> list[Union[Line, Text]]: ...
+
+class ComplexPlane:
+    x_min: float
+    x_max: float
+    y_min: float
+    y_max: float
+    x_step: float
+    y_step: float
+    grid_color: Color
+    axis_color: Color
+    thickness: float
+    axis_thickness: float
+    label_size: float
+    label_color: Color
+    def __init__(
+        self,
+        x_min: float,
+        x_max: float,
+        y_min: float,
+        y_max: float,
+        x_step: float = 0.5,
+        y_step: float = 0.5,
+        grid_color: Optional[Color] = None,
+        axis_color: Optional[Color] = None,
+        thickness: float = 0.004,
+        axis_thickness: float = 0.012,
+        label_size: float = 0.06,
+        label_color: Optional[Color] = None,
+    ) -> None: ...
+    def pieces(self) -> list[Union[Line, Text]]: ...
 
 class Matrix:
     def __init__(

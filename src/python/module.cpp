@@ -8,7 +8,9 @@
 #include "python/composite.hpp"
 #include "python/conway.hpp"
 #include "python/fractals.hpp"
+#include "python/grid_views.hpp"
 #include "python/numbers.hpp"
+#include "python/planes.hpp"
 #include "python/pieces.hpp"
 #include "python/primitives.hpp"
 #include "python/scene.hpp"
@@ -77,13 +79,17 @@ PYBIND11_MODULE(korvel, m) {
     add(m, "Polygon", bind_polygon);
     add(m, "Dot", bind_dot);
     add(m, "StrokedPath", bind_stroked_path);
+    add(m, "NumberPlane", bind_number_plane);
     add(m, "DecimalNumber", bind_decimal_number);
     add(m, "Integer", bind_integer);
+    add(m, "PolarPlane", bind_polar_plane);
     add(m, "Fraction", bind_fraction);
+    add(m, "Grid", bind_grid);
     add(m, "ValueTracker", bind_value_tracker);
     add(m, "AnimateValue", bind_animate_value);
     add(m, "AnimateCamera", bind_animate_camera);
     add(m, "CompositeScene", bind_composite_scene);
+    add(m, "CoordinateScene", bind_coordinate_scene);
     add(m, "StateExpr", bind_state_expr);
     add(m, "StateValue", bind_state_value);
     add(m, "DynamicCircle", bind_dynamic_circle);
@@ -92,6 +98,8 @@ PYBIND11_MODULE(korvel, m) {
     add(m, "ShowCreation", bind_show_creation);
     add(m, "Transform", bind_transform);
     add(m, "Conway", bind_conway);
+    add(m, "NumberLine", bind_number_line);
+    add(m, "ComplexPlane", bind_complex_plane);
     add(m, "Matrix", bind_matrix);
 
     alias(m, "Write", "ShowCreation");

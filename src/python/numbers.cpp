@@ -1,8 +1,6 @@
 #include "python/numbers.hpp"
 
-#include "python/convert.hpp"
-#include "python/piece_objects.hpp"
-#include "python/primitives.hpp"
+#include "python/composite_object.hpp"
 #include "python/properties.hpp"
 #include "shapes/number_pieces.hpp"
 
@@ -10,10 +8,6 @@ namespace korvel::py_bind {
 
 namespace {
 
-template <class Spec>
-struct Composite {
-    Spec value;
-};
 using PyDecimalNumber = Composite<DecimalNumberSpec>;
 using PyInteger = Composite<IntegerSpec>;
 using PyFraction = Composite<FractionSpec>;
@@ -23,19 +17,11 @@ constexpr const char* kPiecesDoc = "New primitives showing the current values, c
 
 // The anchor and size attributes every number display has.
 template <class Spec>
-void anchor_properties(py::class_<Composite<Spec>>& cls) {
+void anchor_properties(CompositeClass<Spec>& cls) {
     float_property(cls, "cx", &Spec::cx);
     float_property(cls, "cy", &Spec::cy);
     float_property(cls, "size", &Spec::size);
     color_property(cls);
-}
-
-// pieces() over a piece function that checks the current attributes first.
-template <class Spec, class Build>
-void pieces_method(py::class_<Composite<Spec>>& cls, Build build) {
-    cls.def(
-        "pieces", [build](const Composite<Spec>& self) { return piece_list(unwrap(build(self.value))); },
-        signature_doc("pieces(self)", kPiecesDoc).c_str());
 }
 
 std::vector<std::vector<std::string>> to_text_rows(py::handle value, const char* arg) {
@@ -52,7 +38,7 @@ std::vector<std::vector<std::string>> to_text_rows(py::handle value, const char*
 }  // namespace
 
 void bind_decimal_number(py::module_& m) {
-    py::class_<PyDecimalNumber> cls(m, "DecimalNumber", py::dynamic_attr(),
+    CompositeClass<DecimalNumberSpec> cls(m, "DecimalNumber", py::dynamic_attr(),
                                     "A number shown with a fixed count of decimals.");
     cls.def(py::init([](py::handle value, py::handle cx, py::handle cy, py::handle size, py::handle color,
                         py::handle num_decimals) {
@@ -69,11 +55,11 @@ void bind_decimal_number(py::module_& m) {
     float_property(cls, "value", &DecimalNumberSpec::value);
     anchor_properties(cls);
     u32_property(cls, "num_decimals", &DecimalNumberSpec::num_decimals);
-    pieces_method(cls, decimal_number_pieces);
+    pieces_method(cls, decimal_number_pieces, kPiecesDoc);
 }
 
 void bind_integer(py::module_& m) {
-    py::class_<PyInteger> cls(m, "Integer", py::dynamic_attr(), "A whole number in plain decimal.");
+    CompositeClass<IntegerSpec> cls(m, "Integer", py::dynamic_attr(), "A whole number in plain decimal.");
     cls.def(py::init([](py::handle value, py::handle cx, py::handle cy, py::handle size, py::handle color) {
                 IntegerSpec i{to_i64(value, "value"), to_f32(cx, "cx"), to_f32(cy, "cy"), to_f32(size, "size"),
                               to_color(color, "color")};
@@ -86,11 +72,11 @@ void bind_integer(py::module_& m) {
                 .c_str());
     i64_property(cls, "value", &IntegerSpec::value);
     anchor_properties(cls);
-    pieces_method(cls, integer_pieces);
+    pieces_method(cls, integer_pieces, kPiecesDoc);
 }
 
 void bind_fraction(py::module_& m) {
-    py::class_<PyFraction> cls(m, "Fraction", py::dynamic_attr(), "A numerator over a bar over a denominator.");
+    CompositeClass<FractionSpec> cls(m, "Fraction", py::dynamic_attr(), "A numerator over a bar over a denominator.");
     cls.def(py::init([](py::handle numerator, py::handle denominator, py::handle cx, py::handle cy, py::handle size,
                         py::handle color, py::handle thickness) {
                 FractionSpec f{to_i64(numerator, "numerator"), to_i64(denominator, "denominator"),
@@ -111,11 +97,11 @@ void bind_fraction(py::module_& m) {
     i64_property(cls, "denominator", &FractionSpec::denominator);
     anchor_properties(cls);
     float_property(cls, "thickness", &FractionSpec::thickness);
-    pieces_method(cls, fraction_pieces);
+    pieces_method(cls, fraction_pieces, kPiecesDoc);
 }
 
 void bind_matrix(py::module_& m) {
-    py::class_<PyMatrix> cls(m, "Matrix", py::dynamic_attr(), "A table of text entries between square brackets.");
+    CompositeClass<MatrixSpec> cls(m, "Matrix", py::dynamic_attr(), "A table of text entries between square brackets.");
     cls.def(py::init([](py::handle rows, py::handle cols, py::handle entries, py::handle cx, py::handle cy,
                         py::handle cell_w, py::handle cell_h, py::handle text_size, py::handle color,
                         py::handle bracket_color, py::handle bracket_thickness, py::handle bracket_pad,
@@ -147,21 +133,19 @@ void bind_matrix(py::module_& m) {
                           "rows x cols text entries (a list of rows of str) centred on (cx, cy) in square "
                           "brackets; colours default to white and to the entries' colour.")
                 .c_str());
-    cls.def_property_readonly("cx", [](const PyMatrix& s) { return s.value.cx; });
-    cls.def_property_readonly("cy", [](const PyMatrix& s) { return s.value.cy; });
-    cls.def_property_readonly("rows", [](const PyMatrix& s) { return s.value.rows; });
-    cls.def_property_readonly("cols", [](const PyMatrix& s) { return s.value.cols; });
-    cls.def_property_readonly("cell_w", [](const PyMatrix& s) { return s.value.cell_w; });
-    cls.def_property_readonly("cell_h", [](const PyMatrix& s) { return s.value.cell_h; });
-    cls.def_property_readonly("text_size", [](const PyMatrix& s) { return s.value.text_size; });
-    cls.def_property_readonly("color", [](const PyMatrix& s) { return PyColor{s.value.color}; });
-    cls.def_property_readonly("bracket_color", [](const PyMatrix& s) { return PyColor{s.value.bracket_color}; });
-    cls.def_property_readonly("bracket_thickness", [](const PyMatrix& s) { return s.value.bracket_thickness; });
-    cls.def_property_readonly("bracket_pad", [](const PyMatrix& s) { return s.value.bracket_pad; });
-    cls.def_property_readonly("bracket_lip", [](const PyMatrix& s) { return s.value.bracket_lip; });
-    cls.def(
-        "pieces", [](const PyMatrix& self) { return piece_list(matrix_pieces(self.value)); },
-        signature_doc("pieces(self)", "New Text entries row by row, then the six bracket lines.").c_str());
+    readonly_field(cls, "cx", &MatrixSpec::cx);
+    readonly_field(cls, "cy", &MatrixSpec::cy);
+    readonly_field(cls, "rows", &MatrixSpec::rows);
+    readonly_field(cls, "cols", &MatrixSpec::cols);
+    readonly_field(cls, "cell_w", &MatrixSpec::cell_w);
+    readonly_field(cls, "cell_h", &MatrixSpec::cell_h);
+    readonly_field(cls, "text_size", &MatrixSpec::text_size);
+    readonly_field(cls, "color", &MatrixSpec::color);
+    readonly_field(cls, "bracket_color", &MatrixSpec::bracket_color);
+    readonly_field(cls, "bracket_thickness", &MatrixSpec::bracket_thickness);
+    readonly_field(cls, "bracket_pad", &MatrixSpec::bracket_pad);
+    readonly_field(cls, "bracket_lip", &MatrixSpec::bracket_lip);
+    pieces_method(cls, matrix_pieces, "New Text entries row by row, then the six bracket lines.");
 }
 
 }  // namespace korvel::py_bind
