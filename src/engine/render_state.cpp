@@ -41,8 +41,8 @@ struct PixelMapping {
     }
     void length(float& v) const { v /= scale; }
 
-    void path(std::vector<PathCommand>& commands) const {
-        for (PathCommand& c : commands) {
+    void path(SharedVector<PathCommand>& commands) const {
+        for (PathCommand& c : commands.mutate()) {
             for (int i = 0; i < 2 * points_used(c.tag); i += 2) point(c.v[i], c.v[i + 1]);
         }
     }
@@ -73,7 +73,7 @@ void map_pixels_to_world(RenderState& state, std::uint32_t width, std::uint32_t 
                     map.point(p.cx, p.cy);
                     map.length(p.size);
                 } else if constexpr (std::is_same_v<T, prim::Polygon>) {
-                    for (Point& pt : p.points) map.point(pt.x, pt.y);
+                    for (Point& pt : p.points.mutate()) map.point(pt.x, pt.y);
                 } else if constexpr (std::is_same_v<T, prim::Outline>) {
                     map.path(p.commands);
                 } else if constexpr (std::is_same_v<T, prim::StrokedPath>) {

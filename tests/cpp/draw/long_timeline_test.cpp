@@ -115,5 +115,15 @@ TEST(LongTimeline, FramesMatchTheRecordedChecksums) {
     EXPECT_EQ(checksum(timeline, last, true), 9780531904118774753ull);
 }
 
+TEST(LongTimeline, OutlinesOnScreenAreStoredOnce) {
+    const Timeline timeline = lecture();
+    const auto commands_of = [](const ShapeRecord& r) { return std::get<prim::Outline>(r.primitive).commands.data(); };
+    for (const TimelineSegment& segment : timeline.segments) {
+        for (int i = 0; i < kFormulas; ++i) {
+            ASSERT_EQ(commands_of(segment.shapes[i]), commands_of(timeline.current_shapes[i])) << segment.start_frame;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace korvel
