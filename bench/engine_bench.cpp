@@ -1,5 +1,6 @@
 // Per-frame engine work without callbacks: the timeline's shapes of a frame, the duplicate-id
-// rule and the drawing order, as a frame source does them for a 5,000-shape segment.
+// rule and the drawing order, as a frame source does them for a 5,000-shape segment; and the
+// shapes of a frame of a timeline of tens of thousands of one-frame segments.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -36,6 +37,14 @@ Timeline timeline_of(std::size_t shapes, bool pixel_sized) {
     return timeline;
 }
 
+// `segments` one-frame pauses showing one circle.
+Timeline long_timeline(std::uint32_t segments) {
+    Timeline timeline;
+    timeline.current_shapes.push_back({prim::Circle{0, 0, 0.1f, kWhite}, 1, 0});
+    for (std::uint32_t i = 0; i < segments; ++i) (void)append_pause(timeline, 1);
+    return timeline;
+}
+
 }  // namespace
 
 int main() {
@@ -50,5 +59,13 @@ int main() {
         });
         std::printf("render_state %zu-shape pause%-13s %8.1f us/frame  (%.0f ns/shape)\n", kShapes,
                     pixel ? " (pixel mode)" : "", us, us * 1000.0 / kShapes);
+    }
+    for (const std::uint32_t segments : {1000u, 30000u}) {
+        const Timeline timeline = long_timeline(segments);
+        const double us = median_us(301, [&](int i) {
+            const auto frame = static_cast<std::uint32_t>(i) * 7919u % segments;  // spread over the timeline
+            if (state_at_frame(timeline, frame).size() != 1) std::abort();
+        });
+        std::printf("state_at_frame in %5u segments              %8.2f us/frame\n", segments, us);
     }
 }

@@ -1,11 +1,12 @@
 """Long scenes: 30 formula-sized outlines stay on screen while thousands of short animations play.
 
-    python3 bench/long_scene_bench.py [--plays 1500,3000] [--render-plays 300] [--size 320x180]
+    python3 bench/long_scene_bench.py [--plays 1500,3000] [--formulas 30] [--render-plays 300] [--size 320x180]
 
 For each play count, a child process builds the scene and reports its peak memory (ru_maxrss, the
 whole process) and the time of all play/wait calls. Another child builds the scene with
 --render-plays plays (one frame each) and renders it, reporting frames per second end to end.
-The outlines are Svg stand-ins of about 600 path commands each, so no TeX is needed.
+The outlines are Svg stand-ins of about 600 path commands each, so no TeX is needed; --formulas
+changes how many stay on screen (play cost should not depend on it).
 """
 import argparse
 import json
@@ -16,12 +17,11 @@ import sys
 import tempfile
 import time
 
-FORMULAS = 30
 FPS = 30
 
 
-def stand_in_svg(seed, glyphs=40):
-    """An SVG of `glyphs` closed glyph-like contours: about 15 path commands each."""
+def stand_in_svg(seed, glyphs=55):
+    """An SVG of `glyphs` closed glyph-like contours of 11 path commands each."""
     parts = []
     for g in range(glyphs):
         x = g * 10 + seed % 7
@@ -31,14 +31,14 @@ def stand_in_svg(seed, glyphs=40):
     return f"<svg viewBox='0 -2 {glyphs * 10 + 8} 20'><path d='{' '.join(parts)}'/></svg>"
 
 
-def build(korvel, plays):
+def build(korvel, plays, formulas):
     """The lecture-like scene; returns it with the seconds spent in play and wait."""
     C = korvel.Color
     s = korvel.Scene(320, 180, FPS, C.BLACK)
-    formulas = [korvel.Svg(-1.4 + (i % 5) * 0.7, 0.8 - (i // 5) * 0.3, 0.1, C.WHITE, stand_in_svg(i))
-                for i in range(FORMULAS)]
+    outlines = [korvel.Svg(-1.4 + (i % 5) * 0.7, 0.8 - (i // 5) * 0.3, 0.1, C.WHITE, stand_in_svg(i))
+                for i in range(formulas)]
     dot = korvel.Dot(0, -0.9)
-    s.add_layer(formulas + [dot])
+    s.add_layer(outlines + [dot])
     frame = 1 / FPS
     start = time.perf_counter()
     for i in range(plays):
@@ -56,9 +56,9 @@ def build(korvel, plays):
     return s, time.perf_counter() - start
 
 
-def child(mode, plays, size):
+def child(mode, plays, formulas, size):
     import korvel
-    s, play_seconds = build(korvel, plays)
+    s, play_seconds = build(korvel, plays, formulas)
     result = {"plays": plays, "play_s": play_seconds, "peak_mib": resource.getrusage(resource.RUSAGE_SELF).ru_maxrss / 1024}
     if mode == "render":
         s.width, s.height = size
@@ -70,8 +70,8 @@ def child(mode, plays, size):
     print(json.dumps(result))
 
 
-def run_child(mode, plays, size):
-    out = subprocess.run([sys.executable, __file__, "--child", mode, str(plays), f"{size[0]}x{size[1]}"],
+def run_child(mode, plays, formulas, size):
+    out = subprocess.run([sys.executable, __file__, "--child", mode, str(plays), str(formulas), f"{size[0]}x{size[1]}"],
                          check=True, capture_output=True, text=True)
     return json.loads(out.stdout)
 
@@ -79,20 +79,21 @@ def run_child(mode, plays, size):
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--plays", default="300,1500,3000")
+    parser.add_argument("--formulas", type=int, default=30)
     parser.add_argument("--render-plays", type=int, default=300)
     parser.add_argument("--size", default="320x180")
-    parser.add_argument("--child", nargs=3)
+    parser.add_argument("--child", nargs=4)
     args = parser.parse_args()
     if args.child:
-        mode, plays, size = args.child
-        child(mode, int(plays), tuple(int(v) for v in size.split("x")))
+        mode, plays, formulas, size = args.child
+        child(mode, int(plays), int(formulas), tuple(int(v) for v in size.split("x")))
         return
     size = tuple(int(v) for v in args.size.split("x"))
     for plays in (int(p) for p in args.plays.split(",")):
-        r = run_child("build", plays, size)
-        print(f"{FORMULAS} outlines + {plays:5d} plays   peak {r['peak_mib']:7.1f} MiB   "
+        r = run_child("build", plays, args.formulas, size)
+        print(f"{args.formulas} outlines + {plays:5d} plays   peak {r['peak_mib']:7.1f} MiB   "
               f"all plays {r['play_s'] * 1e3:8.1f} ms ({r['play_s'] / plays * 1e6:.0f} us/play)")
-    r = run_child("render", args.render_plays, size)
+    r = run_child("render", args.render_plays, args.formulas, size)
     print(f"render {args.render_plays} frames at {args.size}   {r['fps']:6.1f} fps   "
           f"peak {r['render_peak_mib']:.1f} MiB")
 
