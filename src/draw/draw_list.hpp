@@ -11,6 +11,9 @@ namespace korvel {
 // primitive (even an empty one), a TextItem for Text, a FractalItem for Mandelbrot and Julia.
 DrawList build_draw_list(const RenderState& state);
 
+// Appends the draw items of one primitive, as build_draw_list does for each render item.
+void append_draw_items(DrawList& items, const Primitive& primitive);
+
 // The same walk keeping only the meshes.
 std::vector<Mesh> build_meshes(const RenderState& state);
 

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "draw/mesh_reuse.hpp"
 #include "engine/shape_record.hpp"
 #include "engine/timeline.hpp"
 #include "python/scene.hpp"
@@ -42,6 +43,7 @@ private:
     std::vector<py::object> dynamic_factories_;
     std::vector<py::object> updaters_;
     std::optional<CachedFrame> cache_;
+    DrawListBuilder draw_lists_;
     std::optional<std::string> error_;
 };
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "draw/draw_list.hpp"
+#include "draw/mesh_reuse.hpp"
 #include "engine/render_state.hpp"
 #include "engine/timeline.hpp"
 
@@ -83,8 +84,10 @@ Timeline lecture() {
     return timeline;
 }
 
-// FNV-1a over the bytes of every draw item of the listed frames, as a frame source builds them.
+// FNV-1a over the bytes of every draw item of the listed frames, as a frame source builds them
+// (reusing the meshes of unchanged records from frame to frame).
 std::uint64_t checksum(const Timeline& timeline, std::span<const std::uint32_t> frames, bool pixel_mode) {
+    DrawListBuilder draw_lists;
     std::uint64_t h = 1469598103934665603ull;
     const auto mix = [&h](const void* data, std::size_t size) {
         for (const auto* b = static_cast<const unsigned char*>(data); size-- > 0; ++b) h = (h ^ *b) * 1099511628211ull;
@@ -93,7 +96,7 @@ std::uint64_t checksum(const Timeline& timeline, std::span<const std::uint32_t> 
         RenderState state = state_at_frame(timeline, frame);
         sort_drawing_order(state);
         if (pixel_mode) map_pixels_to_world(state, 1280, 720);
-        for (const DrawItem& item : build_draw_list(state)) {
+        for (const DrawItem& item : draw_lists.build(state)) {
             const Mesh& mesh = std::get<Mesh>(item);
             mix(mesh.vertices.data(), mesh.vertices.size() * sizeof(MeshVertex));
             mix(mesh.indices.data(), mesh.indices.size() * sizeof(std::uint32_t));
