@@ -10,5 +10,7 @@ echo "== Python surface"
 python3 bench/micro.py
 echo "== engine"
 build/bench/bench/korvel_engine_bench
+echo "== long scene"
+python3 bench/long_scene_bench.py
 echo "== import"
 python3 -X importtime -c "import korvel" 2>&1 | tail -n 1
