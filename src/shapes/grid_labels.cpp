@@ -11,10 +11,8 @@ namespace korvel {
 
 namespace {
 
-// The value rounded half away from zero, saturated to 32 bits, when it is that close to it.
-std::optional<std::int64_t> whole_value(float value) {
+std::int64_t saturated_round(float value) {
     const float rounded = std::round(value);
-    if (!(std::fabs(value - rounded) < 1e-5f)) return std::nullopt;
     constexpr float lo = static_cast<float>(std::numeric_limits<std::int32_t>::min());
     constexpr float hi = static_cast<float>(std::numeric_limits<std::int32_t>::max());
     if (rounded <= lo) return std::numeric_limits<std::int32_t>::min();
@@ -22,7 +20,15 @@ std::optional<std::int64_t> whole_value(float value) {
     return static_cast<std::int64_t>(rounded);
 }
 
+// The saturated rounded value when the value is within 1e-5 of it.
+std::optional<std::int64_t> whole_value(float value) {
+    if (!(std::fabs(value - std::round(value)) < 1e-5f)) return std::nullopt;
+    return saturated_round(value);
+}
+
 }  // namespace
+
+std::string whole_label(float value) { return integer_text(saturated_round(value)); }
 
 std::string number_line_label(float value) {
     if (auto whole = whole_value(value)) return integer_text(*whole);
