@@ -5,6 +5,7 @@
 #include <string>
 
 #include "python/animations.hpp"
+#include "python/axes.hpp"
 #include "python/composite.hpp"
 #include "python/conway.hpp"
 #include "python/fractals.hpp"
@@ -79,7 +80,9 @@ PYBIND11_MODULE(korvel, m) {
     add(m, "Polygon", bind_polygon);
     add(m, "Dot", bind_dot);
     add(m, "StrokedPath", bind_stroked_path);
+    add(m, "Axes", bind_axes);
     add(m, "NumberPlane", bind_number_plane);
+    add(m, "ParametricFunction", bind_parametric_function);
     add(m, "DecimalNumber", bind_decimal_number);
     add(m, "Integer", bind_integer);
     add(m, "PolarPlane", bind_polar_plane);

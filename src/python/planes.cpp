@@ -4,6 +4,7 @@
 
 #include "engine/checks.hpp"
 #include "python/composite_object.hpp"
+#include "python/curve_sampling.hpp"
 #include "python/point_argument.hpp"
 #include "shapes/grid_number_line.hpp"
 #include "shapes/grid_planes.hpp"
@@ -84,21 +85,8 @@ py::list plot_curve(const NumberPlaneSpec& s, py::handle f, py::handle t_range, 
     const PlotSpec plot{t_min, t_max, to_color_or_white(color, "color"), to_u32(samples, "samples"),
                         to_f32(thickness, "thickness")};
     unwrap(check_plot(plot));
-    std::vector<Point> points;
-    points.reserve(plot.samples);
-    for (std::uint32_t i = 0; i < plot.samples; ++i) {
-        py::object result = f(plot_time(plot, i));
-        if (!PyTuple_Check(result.ptr()) || PyTuple_GET_SIZE(result.ptr()) != 2) {
-            raise(Error{ErrorKind::Type, "plot: callable must return (x, y) tuple"});
-        }
-        const float x = to_f32(PyTuple_GET_ITEM(result.ptr(), 0), "x");
-        const float y = to_f32(PyTuple_GET_ITEM(result.ptr(), 1), "y");
-        unwrap(check_finite(x, "plot callable x"));
-        unwrap(check_finite(y, "plot callable y"));
-        const Point world = plane_to_world(s.plane, s.origin, x, y);
-        unwrap(check_point_finite(world, "plot point"));
-        points.push_back(world);
-    }
+    const auto to_world = [&s](Point p) { return plane_to_world(s.plane, s.origin, p.x, p.y); };
+    const std::vector<Point> points = sample_curve(f, plot, "plot", to_world, "plot point");
     return piece_list(polyline_pieces(points, plot.thickness, plot.color));
 }
 

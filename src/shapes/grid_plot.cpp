@@ -13,6 +13,15 @@ Status check_plot(const PlotSpec& p) {
     return check_positive(p.thickness, "plot.thickness");
 }
 
+Status check_parametric(const PlotSpec& p) {
+    if (auto s = check_finite(p.t_min, "ParametricFunction.t_min"); !s) return s;
+    if (auto s = check_finite(p.t_max, "ParametricFunction.t_max"); !s) return s;
+    if (p.t_min >= p.t_max) return value_error("ParametricFunction: t_range max must be > min");
+    if (p.samples < 2) return value_error("ParametricFunction: samples must be >= 2");
+    if (p.samples > kMaxPlotSamples) return value_error("ParametricFunction.samples must be <= 10000");
+    return check_positive(p.thickness, "ParametricFunction.thickness");
+}
+
 float plot_time(const PlotSpec& p, std::uint32_t i) {
     const float dt = (p.t_max - p.t_min) / static_cast<float>(p.samples - 1);
     return static_cast<float>(i) * dt + p.t_min;

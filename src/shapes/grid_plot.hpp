@@ -21,6 +21,8 @@ struct PlotSpec {
 
 // Sample count, range, thickness, in that order.
 Status check_plot(const PlotSpec& p);
+// A standalone curve's checks: range, then sample count, then thickness, named after it.
+Status check_parametric(const PlotSpec& p);
 // i x dt + t_min with dt = (t_max - t_min) / (samples - 1).
 float plot_time(const PlotSpec& p, std::uint32_t i);
 // One line per pair of consecutive points.

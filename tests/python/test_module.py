@@ -23,8 +23,10 @@ SIGNATURES = {
     "Polygon": "(points, color)",
     "Dot": "(cx, cy, color=None, radius=0.04)",
     "StrokedPath": "(points, color, thickness)",
+    "Axes": "(x_range, y_range, width=1.6, height=0.9, color=None, thickness=0.005, label_size=0.05)",
     "NumberPlane": "(x_min, x_max, y_min, y_max, x_step=0.2, y_step=0.2, grid_color=None, axis_color=None, "
                    "thickness=0.004, axis_thickness=0.01)",
+    "ParametricFunction": "(fn_, t_range, color, samples=60, thickness=0.01)",
     "DecimalNumber": "(value, cx, cy, size, color, num_decimals=2)",
     "Integer": "(value, cx, cy, size, color)",
     "PolarPlane": "(cx, cy, max_radius, radial_step=0.25, angular_divisions=8, grid_color=None, axis_color=None, "
@@ -82,7 +84,7 @@ def test_names_are_exported_in_order_without_the_stabilizer():
     order = ["__version__", "Color", "Circle", "Rectangle", "Square", "Mandelbrot", "Julia",
              "ThreeDCamera", "SphereSurface", "TorusSurface", "camera_preset",
              "Line", "Text", "Tex", "Svg", "Polygon", "Dot", "StrokedPath",
-             "NumberPlane", "DecimalNumber", "Integer", "PolarPlane", "Fraction", "Grid",
+             "Axes", "NumberPlane", "ParametricFunction", "DecimalNumber", "Integer", "PolarPlane", "Fraction", "Grid",
              "ValueTracker", "AnimateValue", "AnimateCamera", "CompositeScene", "CoordinateScene",
              "StateExpr", "StateValue", "DynamicCircle",
              "FadeIn", "FadeOut", "ShowCreation", "Transform", "Conway", "NumberLine", "ComplexPlane", "Matrix", "Write", "Create", "ReplacementTransform",
