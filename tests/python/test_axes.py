@@ -3,16 +3,10 @@ import math
 import pytest
 
 from korvel import Axes, Color, Line, ParametricFunction, Polygon, Rectangle, Text
-from conftest import f32
+from conftest import f32, raised_message as message
 
 WHITE, RED = Color.WHITE, Color.RED
 NAN, INF = float("nan"), float("inf")
-
-
-def message(make, kind=ValueError):
-    with pytest.raises(kind) as e:
-        make()
-    return str(e.value)
 
 
 def test_mapping_and_inverse():

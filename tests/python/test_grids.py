@@ -2,16 +2,10 @@ import pytest
 
 from korvel import (Circle, Color, ComplexPlane, CoordinateScene, Grid, Line, NumberLine, NumberPlane, PolarPlane,
                     Rectangle, Scene, Text)
-from conftest import f32
+from conftest import f32, raised_message as message
 
 WHITE, RED = Color.WHITE, Color.RED
 NAN, INF = float("nan"), float("inf")
-
-
-def message(make, kind=ValueError):
-    with pytest.raises(kind) as e:
-        make()
-    return str(e.value)
 
 
 def test_number_plane_snapped_origin_and_mappings():
