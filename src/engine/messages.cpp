@@ -22,6 +22,10 @@ std::string no_measurable_pieces(std::string_view context) {
     return std::string(context) + ": no measurable primitive pieces";
 }
 
+std::string group_not_measurable(std::string_view context) {
+    return std::string(context) + ": group has no measurable primitive pieces";
+}
+
 std::string indexed_field(std::string_view prefix, std::size_t index, std::string_view suffix) {
     std::string name(prefix);
     name += '[';

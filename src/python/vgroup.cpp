@@ -54,7 +54,9 @@ Bounds require_box(const std::optional<Bounds>& box, const std::string& context)
 }
 
 Bounds require_group_box(const PyVGroup& g, const char* method) {
-    return require_box(group_box(g), std::string("VGroup.") + method + ": group has no measurable primitive pieces");
+    const std::optional<Bounds> box = group_box(g);
+    if (!box) raise(Error{ErrorKind::Value, group_not_measurable(std::string("VGroup.") + method)});
+    return *box;
 }
 
 // Each piece copied through the point map, as a new list.
