@@ -8,6 +8,8 @@ cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DKORVEL_BUILD_MOD
 cmake --build build/bench -j "$(nproc)" >/dev/null
 echo "== Python surface"
 python3 bench/micro.py
+echo "== layout"
+python3 bench/layout.py
 echo "== engine"
 build/bench/bench/korvel_engine_bench
 echo "== import"

@@ -7,9 +7,17 @@ namespace korvel::py_bind {
 
 namespace {
 
+// The Python type of a bound class, looked up once.
+template <class Object>
+PyTypeObject* type_of() {
+    static PyTypeObject* type = reinterpret_cast<PyTypeObject*>(py::type::of<Object>().ptr());
+    return type;
+}
+
+// The classes are final, so an exact type test is an instance test.
 template <class Object>
 const auto* fields_of(py::handle obj) {
-    return py::isinstance<Object>(obj) ? &obj.cast<const Object&>().value : nullptr;
+    return Py_TYPE(obj.ptr()) == type_of<Object>() ? &obj.cast<const Object&>().value : nullptr;
 }
 
 template <class Fields>
@@ -44,6 +52,13 @@ ReadPiece read_piece(py::handle obj) {
     if (auto* s = fields_of<PySvg>(obj)) return measured(*s, text_bounds("Svg", s->cx, s->cy, s->size, s->content));
     if (auto* s = fields_of<PyStrokedPath>(obj)) return {*s, unwrap(stroked_path_bounds(*s))};
     return {py::reinterpret_borrow<py::object>(obj), std::nullopt};
+}
+
+bool is_primitive(py::handle obj) {
+    PyTypeObject* t = Py_TYPE(obj.ptr());
+    return t == type_of<PyCircle>() || t == type_of<PyRectangle>() || t == type_of<PyLine>() ||
+           t == type_of<PyPolygon>() || t == type_of<PyText>() || t == type_of<PyDot>() || t == type_of<PyTex>() ||
+           t == type_of<PySvg>() || t == type_of<PyStrokedPath>();
 }
 
 void transform(PieceValue& piece, const shapes::PointMap& map) {

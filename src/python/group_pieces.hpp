@@ -25,6 +25,8 @@ struct ReadPiece {
 };
 
 ReadPiece read_piece(py::handle obj);
+// One of the nine classes the copy-and-transform rule rebuilds.
+bool is_primitive(py::handle obj);
 void transform(PieceValue& piece, const shapes::PointMap& map);
 // A new object with a fresh shape id, or the passed-through object itself.
 py::object make_object(PieceValue&& piece);

@@ -37,6 +37,9 @@ std::optional<Bounds> target_box(py::handle target, int depth) {
         unwrap(check_finite(y, "bounds target.y"));
         return Bounds{x, x, y, y};
     }
+    // Primitives have neither pieces() nor items: measuring them first skips two failed lookups.
+    ReadPiece primitive = read_piece(target);
+    if (!std::holds_alternative<py::object>(primitive.value)) return primitive.box;
     shapes::BoxUnion box;
     if (py::isinstance<PyVGroup>(target)) {
         for (const py::object& piece : flatten_group(target.cast<const PyVGroup&>())) box.add(target_box(piece, depth + 1));
@@ -51,7 +54,7 @@ std::optional<Bounds> target_box(py::handle target, int depth) {
     if (!iterator) {
         if (!PyErr_ExceptionMatches(PyExc_TypeError)) throw py::error_already_set();
         PyErr_Clear();
-        return primitive_box(target);
+        return std::nullopt;
     }
     for (py::handle item : py::reinterpret_steal<py::iterator>(iterator)) box.add(target_box(item, depth + 1));
     return box.box;

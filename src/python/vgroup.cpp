@@ -31,7 +31,9 @@ struct Running {
 
 // The pieces of one member, appended to `out`.
 void expand_member(py::handle member, int depth, std::vector<py::object>& out) {
-    if (py::isinstance<PyVGroup>(member)) {
+    if (is_primitive(member)) {
+        out.push_back(py::reinterpret_borrow<py::object>(member));
+    } else if (py::isinstance<PyVGroup>(member)) {
         std::vector<py::object> inner = flatten_group(member.cast<const PyVGroup&>(), depth + 1);
         out.insert(out.end(), std::make_move_iterator(inner.begin()), std::make_move_iterator(inner.end()));
     } else if (py::object pieces = callable_pieces(member)) {
