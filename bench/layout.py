@@ -1,20 +1,9 @@
 """Costs of group layout and composite pieces: medians of several runs, per shape and per arrow."""
-import statistics
-import time
+from micro import median_seconds
 
 from korvel import Arrow, Circle, Color, CurvedArrow, Line, Rectangle, Scene, VGroup
 
 RED = Color.RED
-REPEATS = 7
-
-
-def median_seconds(fn):
-    samples = []
-    for _ in range(REPEATS):
-        start = time.perf_counter()
-        fn()
-        samples.append(time.perf_counter() - start)
-    return statistics.median(samples)
 
 
 def mixed_group(n=2000):
