@@ -162,7 +162,10 @@ void bind_vgroup(py::module_& m) {
                 return g;
             }),
             signature_doc("__init__(self, *args)", "A group holding the given objects in order.").c_str());
-    cls.def_property_readonly("items", [](const PyVGroup& g) { return g.items; });
+    // A copy: the group changes only through add.
+    cls.def_property_readonly("items", [](const PyVGroup& g) {
+        return py::reinterpret_steal<py::list>(PySequence_List(g.items.ptr()));
+    });
     cls.def(
         "add",
         [](PyVGroup& g, py::args args) {

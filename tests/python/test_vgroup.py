@@ -19,7 +19,9 @@ def test_items_add_and_flattening_with_stable_composite_ids():
     inner = VGroup(a)
     g = VGroup(inner, arrow, "anything")
     assert g.add(Dot(0, 0)) is None
-    assert list(g.items)[:2] == [inner, arrow]
+    assert g.items[:2] == [inner, arrow]
+    g.items.append(a)  # a copy: the group changes only through add
+    assert len(g.items) == 4
     first = g.pieces()
     assert [type(p).__name__ for p in first] == ["Circle", "Line", "Polygon", "str", "Dot"]
     assert first[0] is a  # members are not copied by flattening
