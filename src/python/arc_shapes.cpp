@@ -1,6 +1,6 @@
 #include "python/arc_shapes.hpp"
 
-#include "python/composite.hpp"
+#include "python/composite_shape.hpp"
 #include "python/convert.hpp"
 #include "python/shown_signature.hpp"
 #include "shapes/arcs.hpp"

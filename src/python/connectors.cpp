@@ -1,6 +1,6 @@
 #include "python/connectors.hpp"
 
-#include "python/composite.hpp"
+#include "python/composite_shape.hpp"
 #include "python/convert.hpp"
 #include "shapes/connectors.hpp"
 

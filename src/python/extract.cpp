@@ -23,6 +23,14 @@ Result<Primitive> primitive_of(const PyLine& o) {
     if (auto s = check_line(o.value); !s) return std::unexpected(s.error());
     return o.value;
 }
+Result<Primitive> primitive_of(const PyMandelbrot& o) {
+    if (auto s = check_mandelbrot(o.value); !s) return std::unexpected(s.error());
+    return o.value;
+}
+Result<Primitive> primitive_of(const PyJulia& o) {
+    if (auto s = check_julia(o.value); !s) return std::unexpected(s.error());
+    return o.value;
+}
 Result<Primitive> primitive_of(const PyDot& o) {
     const DotFields& d = o.value;
     if (auto s = check_dot(d.cx, d.cy, d.radius); !s) return std::unexpected(s.error());
@@ -73,9 +81,9 @@ constexpr ShapeClass shape_class() {
 // Extraction order: Circle, Rectangle, Line, Mandelbrot, Julia, SphereSurface, TorusSurface,
 // Text, Dot, Polygon, Tex, Svg, StrokedPath. A new primitive class takes its place here.
 constexpr std::array kShapeClasses{
-    shape_class<PyCircle>(), shape_class<PyRectangle>(), shape_class<PyLine>(), shape_class<PyText>(),
-    shape_class<PyDot>(),    shape_class<PyPolygon>(),   shape_class<PyTex>(),  shape_class<PySvg>(),
-    shape_class<PyStrokedPath>(),
+    shape_class<PyCircle>(), shape_class<PyRectangle>(), shape_class<PyLine>(), shape_class<PyMandelbrot>(),
+    shape_class<PyJulia>(),  shape_class<PyText>(),      shape_class<PyDot>(),  shape_class<PyPolygon>(),
+    shape_class<PyTex>(),    shape_class<PySvg>(),       shape_class<PyStrokedPath>(),
 };
 
 const ShapeClass* class_of(py::handle obj) {

@@ -1,7 +1,7 @@
 #include "python/marks.hpp"
 
 #include "engine/messages.hpp"
-#include "python/composite.hpp"
+#include "python/composite_shape.hpp"
 #include "python/convert.hpp"
 #include "python/measure.hpp"
 #include "shapes/layout.hpp"

@@ -6,7 +6,10 @@
 
 #include "python/animations.hpp"
 #include "python/arc_shapes.hpp"
+#include "python/composite.hpp"
 #include "python/connectors.hpp"
+#include "python/conway.hpp"
+#include "python/fractals.hpp"
 #include "python/marks.hpp"
 #include "python/pieces.hpp"
 #include "python/primitives.hpp"
@@ -61,6 +64,8 @@ PYBIND11_MODULE(korvel, m) {
     add(m, "Rectangle", bind_rectangle);
     add(m, "Square", bind_square);
     add(m, "_korvel_stabilize_pieces", bind_stabilize_pieces);
+    add(m, "Mandelbrot", bind_mandelbrot);
+    add(m, "Julia", bind_julia);
     add(m, "Line", bind_line);
     add(m, "Text", bind_text);
     add(m, "Tex", bind_tex);
@@ -88,10 +93,12 @@ PYBIND11_MODULE(korvel, m) {
     add(m, "BackgroundRectangle", bind_background_rectangle);
     add(m, "SurroundingRectangle", bind_surrounding_rectangle);
     add(m, "Underline", bind_underline);
+    add(m, "CompositeScene", bind_composite_scene);
     add(m, "FadeIn", bind_fade_in);
     add(m, "FadeOut", bind_fade_out);
     add(m, "ShowCreation", bind_show_creation);
     add(m, "Transform", bind_transform);
+    add(m, "Conway", bind_conway);
     add(m, "TickMarks", bind_tick_marks);
     add(m, "AngleMarker", bind_angle_marker);
     add(m, "Flash", bind_flash);
