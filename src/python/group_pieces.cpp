@@ -71,7 +71,7 @@ void transform(PieceValue& piece, const shapes::PointMap& map) {
                    [&](TextFields& t) { transform_anchor(t, map); },
                    [&](TexFields& t) { transform_anchor(t, map); },
                    [&](SvgFields& t) { transform_anchor(t, map); },
-                   [&](auto& fields) { fields = shapes::transformed(fields, map); },
+                   [&](auto& fields) { fields = shapes::transformed(std::move(fields), map); },
                },
                piece);
 }

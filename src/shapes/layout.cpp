@@ -85,39 +85,6 @@ Point PointMap::apply(Point p) const {
     return p;
 }
 
-prim::Circle transformed(const prim::Circle& c, const PointMap& m) {
-    const Point p = m.apply({c.x, c.y});
-    return {p.x, p.y, m.size(c.radius), c.color};
-}
-
-prim::Rectangle transformed(const prim::Rectangle& r, const PointMap& m) {
-    const Point p = m.apply({r.cx, r.cy});
-    return {p.x, p.y, m.size(r.width), m.size(r.height), r.color};
-}
-
-prim::Line transformed(const prim::Line& l, const PointMap& m) {
-    return line_piece(m.apply({l.x1, l.y1}), m.apply({l.x2, l.y2}), m.size(l.thickness), l.color);
-}
-
-prim::Polygon transformed(const prim::Polygon& p, const PointMap& m) {
-    prim::Polygon out{p.points, p.color};
-    for (Point& v : out.points) v = m.apply(v);
-    return out;
-}
-
-prim::StrokedPath transformed(const prim::StrokedPath& p, const PointMap& m) {
-    prim::StrokedPath out{p.commands, p.color, m.size(p.thickness)};
-    for (PathCommand& c : out.commands) {
-        const int floats = c.tag == static_cast<std::uint32_t>(PathTag::QuadTo) ? 4 : 2;
-        for (int k = 0; k < floats; k += 2) {
-            const Point q = m.apply({c.v[k], c.v[k + 1]});
-            c.v[k] = q.x;
-            c.v[k + 1] = q.y;
-        }
-    }
-    return out;
-}
-
 prim::Line underline_geometry(const Bounds& b, float buff, float stretch_factor, float thickness, const Color& color) {
     const float len = std::max(stretch_factor * (b.max_x - b.min_x), thickness);
     const float cx = (b.min_x + b.max_x) * 0.5f;

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "engine/bounds.hpp"
+#include "engine/geometry_map.hpp"
 #include "shapes/direction.hpp"
 #include "shapes/piece.hpp"
 
@@ -49,13 +50,21 @@ struct PointMap {
     float size(float s) const { return kind == Kind::Scale ? s * factor : s; }
 };
 
-// The copy-and-transform rule for the kinds whose fields are plain records; a rectangle
-// stays axis-aligned with its centre moved.
-prim::Circle transformed(const prim::Circle& c, const PointMap& m);
-prim::Rectangle transformed(const prim::Rectangle& r, const PointMap& m);
-prim::Line transformed(const prim::Line& l, const PointMap& m);
-prim::Polygon transformed(const prim::Polygon& p, const PointMap& m);
-prim::StrokedPath transformed(const prim::StrokedPath& p, const PointMap& m);
+// The copy-and-transform rule for the kinds whose fields are plain records: every point
+// mapped, every length scaled; a rectangle stays axis-aligned with its centre moved.
+template <class Kind>
+Kind transformed(Kind fields, const PointMap& m) {
+    Primitive primitive = std::move(fields);
+    map_geometry(
+        primitive,
+        [&m](float& x, float& y) {
+            const Point p = m.apply({x, y});
+            x = p.x;
+            y = p.y;
+        },
+        [&m](float& length) { length = m.size(length); });
+    return std::get<Kind>(std::move(primitive));
+}
 
 // One line under the box, stretched around its centre, at least `thickness` long.
 prim::Line underline_geometry(const Bounds& b, float buff, float stretch_factor, float thickness, const Color& color);
