@@ -2,6 +2,8 @@ import inspect
 import math
 
 import pytest
+from hypothesis import given, settings
+from hypothesis import strategies as st
 
 from korvel import Arrow, Circle, Color, Dot, Line, Polygon, Rectangle, Scene, StrokedPath, Tex, Text, VGroup
 
@@ -234,3 +236,27 @@ def test_signatures():
     assert str(inspect.signature(VGroup.arrange)) == "(self, direction='RIGHT', buff=0.05, center=True)"
     assert str(inspect.signature(VGroup.underline)) == "(self, buff=0.03, color=None, thickness=0.006, stretch_factor=1.1)"
     assert VGroup.scale.__name__ == "scale" and VGroup.rotate.__text_signature__
+
+
+sizes = st.floats(min_value=0.01, max_value=2.0, allow_nan=False)
+coordinates = st.floats(min_value=-50, max_value=50, allow_nan=False)
+
+
+@settings(max_examples=60, deadline=None)
+@given(st.lists(st.tuples(coordinates, coordinates, sizes, sizes), min_size=1, max_size=8),
+       st.sampled_from(["RIGHT", "LEFT", "UP", "DOWN"]), st.floats(min_value=0, max_value=0.5))
+def test_arrange_leaves_gaps_of_buff_and_centres_the_block(boxes, direction, buff):
+    group = VGroup(*(Rectangle(x, y, w, h, RED) for x, y, w, h in boxes))
+    placed = group.arrange(direction, buff)
+    assert len(placed) == len(boxes) and all(a is not b for a, b in zip(placed, group.items))
+    column = direction in ("UP", "DOWN")
+    sign = 1 if direction in ("RIGHT", "UP") else -1
+    for before, after in zip(placed, placed[1:]):
+        if column:
+            gap = sign * (after.cy - before.cy) - (before.height + after.height) / 2
+            assert after.cx == pytest.approx(before.cx, abs=1e-3)
+        else:
+            gap = sign * (after.cx - before.cx) - (before.width + after.width) / 2
+            assert after.cy == pytest.approx(before.cy, abs=1e-3)
+        assert gap == pytest.approx(buff, abs=1e-3)
+    assert VGroup(*placed).get_center() == pytest.approx((0.0, 0.0), abs=1e-3)
