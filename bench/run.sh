@@ -10,6 +10,10 @@ echo "== Python surface"
 python3 bench/micro.py
 echo "== layout"
 python3 bench/layout.py
+if command -v latex >/dev/null && command -v dvisvgm >/dev/null; then
+  echo "== TeX extraction"
+  python3 bench/tex_bench.py
+fi
 echo "== engine"
 build/bench/bench/korvel_engine_bench
 echo "== import"
