@@ -42,11 +42,10 @@ Status check_sector(const ArcParams& p) {
 
 Pieces arc_pieces(const ArcParams& p) {
     const std::vector<float> angles = arc_angles(p.start_angle, p.end_angle, p.segments);
-    Pieces pieces;
-    pieces.reserve(p.segments);
+    Pieces pieces(p.segments);  // sized up front: filled in place, never moved
     for (std::size_t j = 0; j + 1 < angles.size(); ++j) {
-        pieces.push_back(line_piece(on_circle(p.cx, p.cy, p.radius, angles[j]),
-                                    on_circle(p.cx, p.cy, p.radius, angles[j + 1]), p.thickness, p.color));
+        pieces[j] = line_piece(on_circle(p.cx, p.cy, p.radius, angles[j]), on_circle(p.cx, p.cy, p.radius, angles[j + 1]),
+                               p.thickness, p.color);
     }
     return pieces;
 }

@@ -122,13 +122,12 @@ Status check_flash(const FlashParams& p) {
 }
 
 Pieces flash_pieces(const FlashParams& p) {
-    Pieces pieces;
-    pieces.reserve(p.n_lines);
+    Pieces pieces(p.n_lines);  // sized up front: filled in place, never moved
     for (std::uint32_t i = 0; i < p.n_lines; ++i) {
         const float theta = static_cast<float>(i) * kTwoPi / static_cast<float>(p.n_lines);
         const Point dir{std::cos(theta), std::sin(theta)};
         const Point c{p.cx, p.cy};
-        pieces.push_back(line_piece(c + dir * p.inner_radius, c + dir * p.outer_radius, p.thickness, p.color));
+        pieces[i] = line_piece(c + dir * p.inner_radius, c + dir * p.outer_radius, p.thickness, p.color);
     }
     return pieces;
 }
@@ -145,11 +144,10 @@ Pieces tick_marks_pieces(const TickMarksParams& p) {
     const Point d = Point{p.x2, p.y2} - s;
     const Point n = left_normal(d) / length(d);
     const Point half = n * (p.tick_size / 2.0f);
-    Pieces pieces;
-    pieces.reserve(p.count);
+    Pieces pieces(p.count);  // sized up front: filled in place, never moved
     for (std::uint32_t i = 0; i < p.count; ++i) {
         const Point at = s + d * (static_cast<float>(i) / static_cast<float>(p.count - 1));
-        pieces.push_back(line_piece(at - half, at + half, p.thickness, p.color));
+        pieces[i] = line_piece(at - half, at + half, p.thickness, p.color);
     }
     return pieces;
 }
