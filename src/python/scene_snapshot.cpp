@@ -1,6 +1,5 @@
 #include "python/scene_snapshot.hpp"
 
-#include "draw/draw_list.hpp"
 #include "engine/render_state.hpp"
 #include "python/flatten.hpp"
 #include "python/values.hpp"
@@ -71,7 +70,7 @@ FrameConfig SceneSnapshot::frame_config() { return {width_, height_, fps_, frame
 
 Color SceneSnapshot::background(std::uint32_t) { return background_; }
 
-DrawList SceneSnapshot::draw_items(std::uint32_t frame) { return build_draw_list(render_state(frame), camera(frame)); }
+DrawList SceneSnapshot::draw_items(std::uint32_t frame) { return draw_lists_.build(render_state(frame), camera(frame)); }
 
 const RenderState& SceneSnapshot::render_state(std::uint32_t frame) {
     if (cache_ && cache_->frame == frame) return cache_->state;

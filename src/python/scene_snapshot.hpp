@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "draw/mesh_reuse.hpp"
 #include "engine/shape_record.hpp"
 #include "engine/dynamic_circle.hpp"
 #include "engine/timeline.hpp"
@@ -58,6 +59,7 @@ private:
     std::optional<CameraTrack> camera_track_;
     Camera camera_;
     std::optional<CachedFrame> cache_;
+    DrawListBuilder draw_lists_;
     std::optional<std::string> error_;
 };
 
