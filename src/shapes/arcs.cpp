@@ -51,14 +51,14 @@ Pieces arc_pieces(const ArcParams& p) {
 }
 
 Pieces sector_pieces(const ArcParams& p) {
-    prim::Polygon polygon{{{0.0f, 0.0f}}, p.color};
-    for (float a : arc_angles(p.start_angle, p.end_angle, p.segments)) polygon.points.push_back(on_circle(0, 0, p.radius, a));
+    std::vector<Point> points{{0.0f, 0.0f}};
+    for (float a : arc_angles(p.start_angle, p.end_angle, p.segments)) points.push_back(on_circle(0, 0, p.radius, a));
     BoxUnion box;
-    for (const Point& v : polygon.points) box.add(Bounds{v.x, v.x, v.y, v.y});
+    for (const Point& v : points) box.add(Bounds{v.x, v.x, v.y, v.y});
     const Point centre = centre_of(*box.box);
     const Point offset{p.cx - centre.x, p.cy - centre.y};
-    for (Point& v : polygon.points) v = v + offset;
-    return {std::move(polygon)};
+    for (Point& v : points) v = v + offset;
+    return {prim::Polygon{std::move(points), p.color}};
 }
 
 Status check_annulus(const AnnulusParams& p) {
@@ -71,11 +71,11 @@ Status check_annulus(const AnnulusParams& p) {
 
 Pieces annulus_pieces(const AnnulusParams& p) {
     const std::vector<float> angles = arc_angles(p.start_angle, p.end_angle, p.segments);
-    prim::Polygon polygon{{}, p.color};
-    polygon.points.reserve(2 * angles.size());
-    for (float a : angles) polygon.points.push_back(on_circle(p.cx, p.cy, p.outer_radius, a));
-    for (auto a = angles.rbegin(); a != angles.rend(); ++a) polygon.points.push_back(on_circle(p.cx, p.cy, p.inner_radius, *a));
-    return {std::move(polygon)};
+    std::vector<Point> points;
+    points.reserve(2 * angles.size());
+    for (float a : angles) points.push_back(on_circle(p.cx, p.cy, p.outer_radius, a));
+    for (auto a = angles.rbegin(); a != angles.rend(); ++a) points.push_back(on_circle(p.cx, p.cy, p.inner_radius, *a));
+    return {prim::Polygon{std::move(points), p.color}};
 }
 
 Status check_ellipse(const EllipseParams& p) {
@@ -85,13 +85,13 @@ Status check_ellipse(const EllipseParams& p) {
 }
 
 Pieces ellipse_pieces(const EllipseParams& p) {
-    prim::Polygon polygon{{}, p.color};
-    polygon.points.reserve(p.segments);
+    std::vector<Point> points;
+    points.reserve(p.segments);
     for (std::uint32_t i = 0; i < p.segments; ++i) {
         const float phi = static_cast<float>(i) * kTwoPi / static_cast<float>(p.segments);
-        polygon.points.push_back({p.cx + p.rx * std::cos(phi), p.cy + p.ry * std::sin(phi)});
+        points.push_back({p.cx + p.rx * std::cos(phi), p.cy + p.ry * std::sin(phi)});
     }
-    return {std::move(polygon)};
+    return {prim::Polygon{std::move(points), p.color}};
 }
 
 Status check_regular_polygon(const RegularPolygonParams& p) {
@@ -101,13 +101,13 @@ Status check_regular_polygon(const RegularPolygonParams& p) {
 }
 
 Pieces regular_polygon_pieces(const RegularPolygonParams& p) {
-    prim::Polygon polygon{{}, p.color};
-    polygon.points.reserve(p.n);
+    std::vector<Point> points;
+    points.reserve(p.n);
     for (std::uint32_t i = 0; i < p.n; ++i) {
         const float phi = static_cast<float>(i) * kTwoPi / static_cast<float>(p.n) + p.rotation;
-        polygon.points.push_back(on_circle(p.cx, p.cy, p.radius, phi));
+        points.push_back(on_circle(p.cx, p.cy, p.radius, phi));
     }
-    return {std::move(polygon)};
+    return {prim::Polygon{std::move(points), p.color}};
 }
 
 Status check_star(const StarParams& p) {
@@ -117,15 +117,15 @@ Status check_star(const StarParams& p) {
 }
 
 Pieces star_pieces(const StarParams& p) {
-    prim::Polygon polygon{{}, p.color};
+    std::vector<Point> points;
     const std::uint32_t count = 2 * p.n_points;
-    polygon.points.reserve(count);
+    points.reserve(count);
     const float step = kPi / static_cast<float>(p.n_points);
     for (std::uint32_t i = 0; i < count; ++i) {
         const float phi = static_cast<float>(i) * step + p.rotation;
-        polygon.points.push_back(on_circle(p.cx, p.cy, i % 2 == 0 ? p.outer_radius : p.inner_radius, phi));
+        points.push_back(on_circle(p.cx, p.cy, i % 2 == 0 ? p.outer_radius : p.inner_radius, phi));
     }
-    return {std::move(polygon)};
+    return {prim::Polygon{std::move(points), p.color}};
 }
 
 }  // namespace korvel::shapes

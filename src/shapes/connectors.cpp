@@ -37,13 +37,13 @@ std::optional<Point> unit_or_none(Point v) {
 Point unit_at_least(Point v) { return v / std::max(length(v), 1e-6f); }
 
 prim::StrokedPath polyline_path(const std::vector<Point>& points, float thickness, const Color& color) {
-    prim::StrokedPath path{{}, color, thickness};
-    path.commands.reserve(points.size());
+    std::vector<PathCommand> commands;
+    commands.reserve(points.size());
     for (std::size_t i = 0; i < points.size(); ++i) {
-        path.commands.push_back(i == 0 ? PathCommand::move_to(points[i].x, points[i].y)
-                                       : PathCommand::line_to(points[i].x, points[i].y));
+        commands.push_back(i == 0 ? PathCommand::move_to(points[i].x, points[i].y)
+                                  : PathCommand::line_to(points[i].x, points[i].y));
     }
-    return path;
+    return {std::move(commands), color, thickness};
 }
 
 float tip_length(const CurveParams& p) { return std::max(p.tip_size, 2.5f * p.thickness); }

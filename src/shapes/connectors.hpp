@@ -25,7 +25,7 @@ struct BraceParams {
     Point start, end;
     Color color;
     float depth = 0.15f, thickness = 0.02f;
-    std::string content;
+    std::string content{};
     float label_offset = 0.08f, label_size = 0.08f;
 };
 Status check_brace(const BraceParams& p);

@@ -93,14 +93,14 @@ Status check_angle_marker(const AngleMarkerParams& p) {
 }
 
 Pieces angle_marker_pieces(const AngleMarkerParams& p) {
-    prim::StrokedPath path{{}, p.color, p.thickness};
-    path.commands.reserve(p.segments + 1);
+    std::vector<PathCommand> commands;
+    commands.reserve(p.segments + 1);
     for (float a : arc_angles(p.start_angle, p.end_angle, p.segments)) {
         const float x = p.cx + p.radius * std::cos(a);
         const float y = p.cy + p.radius * std::sin(a);
-        path.commands.push_back(path.commands.empty() ? PathCommand::move_to(x, y) : PathCommand::line_to(x, y));
+        commands.push_back(commands.empty() ? PathCommand::move_to(x, y) : PathCommand::line_to(x, y));
     }
-    Pieces pieces{std::move(path)};
+    Pieces pieces{prim::StrokedPath{std::move(commands), p.color, p.thickness}};
     if (p.label) {
         const float phi = (p.start_angle + p.end_angle) / 2.0f;
         const float r = p.radius + p.label_offset;

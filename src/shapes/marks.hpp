@@ -38,7 +38,7 @@ struct AngleMarkerParams {
     Color color = kAngleMarkerColor;
     float thickness = 0.006f;
     std::uint32_t segments = 32;
-    std::optional<std::string> label;
+    std::optional<std::string> label{};
     float label_size = 0.05f;
     Color label_color = kAngleMarkerColor;
     float label_offset = 0.06f;
