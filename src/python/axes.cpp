@@ -224,6 +224,26 @@ void bind_axes(py::module_& m) {
         signature_doc("get_tangent_line(self, f, x, length=0.35, dx=0.001, color=None, thickness=None)",
                       "A Line of world length `length` centred on (x, f(x)) along the graph's direction there.")
             .c_str());
+    cls.def(
+        "get_graph_label",
+        [](const PyAxes& self, py::handle f, py::handle label, py::handle x, py::handle direction, py::handle buff,
+           py::handle size, py::handle color) {
+            GraphLabelSpec spec{x.is_none() ? self.value.x.max : to_f32(x, "x"), to_text(label, "label"),
+                                to_text(direction, "direction"), to_f32(buff, "buff"),
+                                size.is_none() ? self.value.label_size : to_f32(size, "size"),
+                                to_color_or(color, "color", self.value.color)};
+            unwrap(check_finite(spec.x, "get_graph_label.x"));
+            unwrap(check_finite(spec.buff, "get_graph_label.buff"));
+            if (!size.is_none()) unwrap(check_positive(spec.size, "get_graph_label.size"));
+            return piece_object(unwrap(graph_label(self.value, graph_function(f), spec)));
+        },
+        py::arg("f"), py::arg("label") = "f(x)", py::arg("x") = py::none(), py::arg("direction") = "RIGHT",
+        py::arg("buff") = 0.04, py::arg("size") = py::none(), py::arg("color") = py::none(),
+        signature_doc("get_graph_label(self, f, label='f(x)', x=None, direction='RIGHT', buff=0.04, size=None, "
+                      "color=None)",
+                      "A Text centred buff away from the graph point at x (x_max by default) in the given "
+                      "direction.")
+            .c_str());
     for (const auto& [name, kind] : {std::pair{"get_h_line_to_point", GuideKind::Horizontal},
                                      std::pair{"get_v_line_to_point", GuideKind::Vertical}}) {
         cls.def(

@@ -57,6 +57,8 @@ Color to_color(py::handle value, const char* arg);
 Color to_color_or_white(py::handle value, const char* arg);
 // None means the fallback colour.
 Color to_color_or(py::handle value, const char* arg, const Color& fallback);
+// A tuple of exactly two numbers.
+Point to_point(py::handle value, const char* arg);
 // A list or tuple whose items are 2-tuples of numbers.
 std::vector<Point> to_points(py::handle value, const char* arg);
 

@@ -5,14 +5,17 @@
 #include <string>
 
 #include "python/animations.hpp"
+#include "python/arc_shapes.hpp"
 #include "python/axes.hpp"
 #include "python/composite.hpp"
+#include "python/connectors.hpp"
 #include "python/conway.hpp"
 #include "python/fractals.hpp"
 #include "python/grid_views.hpp"
+#include "python/marks.hpp"
 #include "python/numbers.hpp"
-#include "python/planes.hpp"
 #include "python/pieces.hpp"
+#include "python/planes.hpp"
 #include "python/primitives.hpp"
 #include "python/scene.hpp"
 #include "python/silence.hpp"
@@ -20,6 +23,7 @@
 #include "python/surfaces.hpp"
 #include "python/text_shapes.hpp"
 #include "python/values.hpp"
+#include "python/vgroup.hpp"
 
 extern "C" const unsigned char korvel_prelude_source[];
 extern "C" const unsigned long long korvel_prelude_source_size;
@@ -81,12 +85,32 @@ PYBIND11_MODULE(korvel, m) {
     add(m, "Dot", bind_dot);
     add(m, "StrokedPath", bind_stroked_path);
     add(m, "Axes", bind_axes);
+    add(m, "Arrow", bind_arrow);
+    add(m, "Brace", bind_brace);
+    add(m, "DoubleArrow", bind_double_arrow);
+    add(m, "BraceLabel", bind_brace_label);
+    add(m, "CurvedArrow", bind_curved_arrow);
+    add(m, "CurvedDoubleArrow", bind_curved_double_arrow);
     add(m, "NumberPlane", bind_number_plane);
     add(m, "ParametricFunction", bind_parametric_function);
+    add(m, "CurvedLine", bind_curved_line);
     add(m, "DecimalNumber", bind_decimal_number);
     add(m, "Integer", bind_integer);
+    add(m, "Arc", bind_arc);
+    add(m, "Cross", bind_cross);
+    add(m, "Checkmark", bind_checkmark);
+    add(m, "RightAngle", bind_right_angle);
     add(m, "PolarPlane", bind_polar_plane);
+    add(m, "Ellipse", bind_ellipse);
+    add(m, "Annulus", bind_annulus);
+    add(m, "Sector", bind_sector);
+    add(m, "RegularPolygon", bind_regular_polygon);
+    add(m, "Star", bind_star);
     add(m, "Fraction", bind_fraction);
+    add(m, "VGroup", bind_vgroup);
+    add(m, "BackgroundRectangle", bind_background_rectangle);
+    add(m, "SurroundingRectangle", bind_surrounding_rectangle);
+    add(m, "Underline", bind_underline);
     add(m, "Grid", bind_grid);
     add(m, "ValueTracker", bind_value_tracker);
     add(m, "AnimateValue", bind_animate_value);
@@ -102,8 +126,11 @@ PYBIND11_MODULE(korvel, m) {
     add(m, "Transform", bind_transform);
     add(m, "Conway", bind_conway);
     add(m, "NumberLine", bind_number_line);
+    add(m, "TickMarks", bind_tick_marks);
+    add(m, "AngleMarker", bind_angle_marker);
     add(m, "ComplexPlane", bind_complex_plane);
     add(m, "Matrix", bind_matrix);
+    add(m, "Flash", bind_flash);
 
     alias(m, "Write", "ShowCreation");
     alias(m, "Create", "ShowCreation");

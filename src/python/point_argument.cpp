@@ -4,6 +4,8 @@
 #include <string>
 
 #include "python/convert.hpp"
+#include "python/measure.hpp"
+#include "shapes/layout.hpp"
 
 namespace korvel::py_bind {
 
@@ -30,7 +32,9 @@ Point point_argument(py::handle value, std::string_view context) {
         if (PyList_GET_SIZE(value.ptr()) < 2) point_type_error(context, "point list must have at least 2 items");
         p = first_two(value, context);
     } else {
-        point_type_error(context, "expected a point tuple or measurable object");
+        const std::optional<Bounds> box = target_box(value);
+        if (!box) point_type_error(context, "expected a point tuple or measurable object");
+        p = shapes::centre_of(*box);
     }
     unwrap(check_point_finite(p, context));
     return p;

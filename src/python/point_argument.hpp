@@ -1,6 +1,7 @@
 #pragma once
 // The point argument of coordinate methods: a tuple of two or three numbers, a longer tuple
-// or a list whose first two items are numbers. The result must be finite.
+// or a list whose first two items are numbers, else the centre of a measurable object's box.
+// The result must be finite.
 #include <pybind11/pybind11.h>
 
 #include <string_view>

@@ -55,7 +55,7 @@ Result<Point> axes_point(const AxesSpec& a, float x, float y, std::string_view c
     return p;
 }
 
-Result<std::vector<Primitive>> axes_pieces(const AxesSpec& a) {
+Result<shapes::Pieces> axes_pieces(const AxesSpec& a) {
     const Point zero = axes_to_world(a, 0.0f, 0.0f);
     const float hw = a.width / 2.0f, hh = a.height / 2.0f;
     const struct {
@@ -68,7 +68,7 @@ Result<std::vector<Primitive>> axes_pieces(const AxesSpec& a) {
             return value_error(std::string(e.context) + " produced a non-finite point");
         }
     }
-    std::vector<Primitive> pieces{prim::Line{-hw, zero.y, hw, zero.y, a.thickness, a.color},
+    shapes::Pieces pieces{prim::Line{-hw, zero.y, hw, zero.y, a.thickness, a.color},
                                   prim::Line{zero.x, -hh, zero.x, hh, a.thickness, a.color}};
     const float label_offset = a.label_size + 0.01f;
     for (float v = std::ceil(a.x.min); v <= a.x.max + 1e-5f; v += a.x.step) {

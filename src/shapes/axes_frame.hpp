@@ -4,6 +4,7 @@
 #include "engine/color.hpp"
 #include "engine/error.hpp"
 #include "engine/shape_record.hpp"
+#include "shapes/piece.hpp"
 
 namespace korvel {
 
@@ -31,6 +32,6 @@ Point axes_to_data(const AxesSpec& a, Point world);
 Result<Point> axes_point(const AxesSpec& a, float x, float y, std::string_view context);
 
 // The x axis, the y axis, then ticks with labels at whole non-zero values along x, then y.
-Result<std::vector<Primitive>> axes_pieces(const AxesSpec& a);
+Result<shapes::Pieces> axes_pieces(const AxesSpec& a);
 
 }  // namespace korvel

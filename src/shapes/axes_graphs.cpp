@@ -7,7 +7,9 @@
 #include "engine/checks.hpp"
 #include "engine/messages.hpp"
 #include "shapes/grid_planes.hpp"
+#include "shapes/direction.hpp"
 #include "shapes/grid_plot.hpp"
+#include "shapes/number_pieces.hpp"
 
 namespace korvel {
 
@@ -55,10 +57,10 @@ Status check_discontinuities(const std::vector<float>& values) {
     return {};
 }
 
-Result<std::vector<Primitive>> graph_pieces(const AxesSpec& a, const GraphFunction& f, const GraphSpec& g) {
+Result<shapes::Pieces> graph_pieces(const AxesSpec& a, const GraphFunction& f, const GraphSpec& g) {
     const float lo = g.interval.min;
     const float dx = (g.interval.max - lo) / static_cast<float>(g.samples - 1);
-    std::vector<Primitive> pieces;
+    shapes::Pieces pieces;
     pieces.reserve(g.samples - 1);
     Point previous{};
     float previous_x = 0.0f;
@@ -109,9 +111,9 @@ Status check_riemann_dx(DataRange interval, float dx) {
     return check_step_count(interval.min, interval.max, dx, "get_riemann_rectangles.dx", "steps");
 }
 
-Result<std::vector<Primitive>> riemann_rectangles(const AxesSpec& a, const GraphFunction& f, DataRange interval,
+Result<shapes::Pieces> riemann_rectangles(const AxesSpec& a, const GraphFunction& f, DataRange interval,
                                                   float dx, SampleType type, const Color& color) {
-    std::vector<Primitive> pieces;
+    shapes::Pieces pieces;
     const float b = interval.max;
     for (float x = interval.min; x < b - 1e-6f;) {
         const float next = std::min(x + dx, b);
@@ -145,6 +147,15 @@ Result<prim::Line> tangent_line(const AxesSpec& a, const GraphFunction& f, float
     const float half = length / 2.0f;
     const float hx = ux / norm * half, hy = uy / norm * half;
     return prim::Line{p->x - hx, p->y - hy, p->x + hx, p->y + hy, thickness, color};
+}
+
+Result<prim::Text> graph_label(const AxesSpec& a, const GraphFunction& f, const GraphLabelSpec& spec) {
+    auto p = graph_point(a, f, spec.x, "get_graph_label point");
+    if (!p) return failed(p);
+    auto d = shapes::parse_direction(spec.direction);
+    if (!d) return failed(d);
+    return centred_text(p->x + spec.buff * static_cast<float>(d->dx), p->y + spec.buff * static_cast<float>(d->dy),
+                        spec.size, spec.color, spec.label);
 }
 
 Result<prim::Line> guide_line(const AxesSpec& a, GuideKind kind, float x, float y, float thickness,

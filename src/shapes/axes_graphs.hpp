@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -37,7 +38,7 @@ struct GraphSpec {
     std::vector<float> discontinuities;
 };
 // Segments joining consecutive samples, leaving out those that cross a discontinuity.
-Result<std::vector<Primitive>> graph_pieces(const AxesSpec& a, const GraphFunction& f, const GraphSpec& g);
+Result<shapes::Pieces> graph_pieces(const AxesSpec& a, const GraphFunction& f, const GraphSpec& g);
 
 // One polygon: the base under a, the sampled graph, the base under b.
 Result<prim::Polygon> area_polygon(const AxesSpec& a, const GraphFunction& f, DataRange interval,
@@ -48,12 +49,23 @@ enum class SampleType { Left, Right, Center };
 Result<SampleType> parse_sample_type(std::string_view word);
 // The dx checks (positive, then the step limit).
 Status check_riemann_dx(DataRange interval, float dx);
-Result<std::vector<Primitive>> riemann_rectangles(const AxesSpec& a, const GraphFunction& f, DataRange interval,
+Result<shapes::Pieces> riemann_rectangles(const AxesSpec& a, const GraphFunction& f, DataRange interval,
                                                   float dx, SampleType type, const Color& color);
 
 // A line of world length `length` through (x, f(x)) along the secant over x +- dx.
 Result<prim::Line> tangent_line(const AxesSpec& a, const GraphFunction& f, float x, float length, float dx,
                                 float thickness, const Color& color);
+
+// A text centred buff away from (x, f(x)) in the direction named by `direction`; the
+// point is found before the name is read.
+struct GraphLabelSpec {
+    float x;
+    std::string label;
+    std::string direction;
+    float buff, size;
+    Color color;
+};
+Result<prim::Text> graph_label(const AxesSpec& a, const GraphFunction& f, const GraphLabelSpec& spec);
 
 // Guide lines from the y axis (horizontal) or the x axis (vertical) to data point (x, y);
 // names and contexts start with `method` ("get_h_line_to_point", "get_v_line_to_point").

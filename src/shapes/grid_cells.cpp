@@ -38,10 +38,10 @@ prim::Rectangle cell_rect(const GridSpec& g, std::uint32_t row, std::uint32_t co
     return prim::Rectangle{c.x, c.y, f * cell_w(g), f * cell_h(g), color};
 }
 
-std::vector<Primitive> grid_pieces(const GridSpec& g) {
+shapes::Pieces grid_pieces(const GridSpec& g) {
     const float w = cell_w(g), h = cell_h(g);
     const float half_w = g.width / 2.0f, half_h = g.height / 2.0f;
-    std::vector<Primitive> pieces;
+    shapes::Pieces pieces;
     pieces.reserve(std::size_t{g.rows} + g.cols + 2);
     for (std::uint32_t i = 0; i <= g.rows; ++i) {
         const float y = half_h - static_cast<float>(i) * h;

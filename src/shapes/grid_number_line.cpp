@@ -23,9 +23,9 @@ Status check_number_line(const NumberLineSpec& n) {
     return check_step_count(n.x_min, n.x_max, n.step, "NumberLine.step", "ticks");
 }
 
-std::vector<Primitive> number_line_pieces(const NumberLineSpec& n) {
+shapes::Pieces number_line_pieces(const NumberLineSpec& n) {
     const float half = n.length / 2.0f;
-    std::vector<Primitive> pieces{prim::Line{n.cx - half, n.cy, n.cx + half, n.cy, n.thickness, n.color}};
+    shapes::Pieces pieces{prim::Line{n.cx - half, n.cy, n.cx + half, n.cy, n.thickness, n.color}};
     const float middle = (n.x_min + n.x_max) / 2.0f;
     const float span = n.x_max - n.x_min;
     const float tick_lo = n.cy - n.tick_size / 2.0f;

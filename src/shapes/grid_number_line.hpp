@@ -3,6 +3,7 @@
 #include "engine/color.hpp"
 #include "engine/error.hpp"
 #include "engine/shape_record.hpp"
+#include "shapes/piece.hpp"
 
 namespace korvel {
 
@@ -18,6 +19,6 @@ struct NumberLineSpec {
 // Fields, then a tick limit: repeated addition of a step too small for the range never ends.
 Status check_number_line(const NumberLineSpec& n);
 // The axis, then tick and label alternating.
-std::vector<Primitive> number_line_pieces(const NumberLineSpec& n);
+shapes::Pieces number_line_pieces(const NumberLineSpec& n);
 
 }  // namespace korvel

@@ -84,9 +84,9 @@ Point world_to_plane(const PlaneSpec& p, Point origin, Point world) {
     return {(world.x - origin.x) / p.x_step, (world.y - origin.y) / p.y_step};
 }
 
-std::vector<Primitive> plane_grid_pieces(const PlaneSpec& p) {
+shapes::Pieces plane_grid_pieces(const PlaneSpec& p) {
     const Point o = plane_origin(p);
-    std::vector<Primitive> pieces;
+    shapes::Pieces pieces;
     const float j0 = std::ceil((p.x_min - o.x) / p.x_step), j1 = std::floor((p.x_max - o.x) / p.x_step);
     const float i0 = std::ceil((p.y_min - o.y) / p.y_step), i1 = std::floor((p.y_max - o.y) / p.y_step);
     pieces.reserve(static_cast<std::size_t>(std::max(0.0f, j1 - j0 + 1) + std::max(0.0f, i1 - i0 + 1)) + 2);
@@ -105,8 +105,8 @@ std::vector<Primitive> plane_grid_pieces(const PlaneSpec& p) {
     return pieces;
 }
 
-std::vector<Primitive> complex_plane_pieces(const ComplexPlaneSpec& c) {
-    std::vector<Primitive> pieces = plane_grid_pieces(c.plane);
+shapes::Pieces complex_plane_pieces(const ComplexPlaneSpec& c) {
+    shapes::Pieces pieces = plane_grid_pieces(c.plane);
     const float s = c.label_size;
     const float inset = s + 0.02f;
     pieces.push_back(centred_text(c.plane.x_max - s - 0.02f, inset, s, c.label_color, "Re"));
@@ -114,8 +114,8 @@ std::vector<Primitive> complex_plane_pieces(const ComplexPlaneSpec& c) {
     return pieces;
 }
 
-std::vector<Primitive> polar_plane_pieces(const PolarPlaneSpec& p) {
-    std::vector<Primitive> pieces;
+shapes::Pieces polar_plane_pieces(const PolarPlaneSpec& p) {
+    shapes::Pieces pieces;
     const float segments = static_cast<float>(p.ring_segments);
     for (float r = p.radial_step; r <= p.max_radius + 1e-6f; r += p.radial_step) {
         for (std::uint32_t j = 0; j < p.ring_segments; ++j) {

@@ -8,6 +8,7 @@
 #include "engine/color.hpp"
 #include "engine/error.hpp"
 #include "engine/shape_record.hpp"
+#include "shapes/piece.hpp"
 
 namespace korvel {
 
@@ -51,10 +52,10 @@ Point plane_to_world(const PlaneSpec& p, Point origin, float x, float y);
 Point world_to_plane(const PlaneSpec& p, Point origin, Point world);
 
 // Grid lines (skipping the one on each axis), then the x axis and the y axis.
-std::vector<Primitive> plane_grid_pieces(const PlaneSpec& p);
+shapes::Pieces plane_grid_pieces(const PlaneSpec& p);
 // The plane grid, then "Re" and "Im" placed from the world origin.
-std::vector<Primitive> complex_plane_pieces(const ComplexPlaneSpec& c);
+shapes::Pieces complex_plane_pieces(const ComplexPlaneSpec& c);
 // Rings of straight segments, then the spokes.
-std::vector<Primitive> polar_plane_pieces(const PolarPlaneSpec& p);
+shapes::Pieces polar_plane_pieces(const PolarPlaneSpec& p);
 
 }  // namespace korvel

@@ -27,8 +27,8 @@ float plot_time(const PlotSpec& p, std::uint32_t i) {
     return static_cast<float>(i) * dt + p.t_min;
 }
 
-std::vector<Primitive> polyline_pieces(std::span<const Point> points, float thickness, const Color& color) {
-    std::vector<Primitive> pieces;
+shapes::Pieces polyline_pieces(std::span<const Point> points, float thickness, const Color& color) {
+    shapes::Pieces pieces;
     if (points.size() < 2) return pieces;
     pieces.reserve(points.size() - 1);
     for (std::size_t i = 1; i < points.size(); ++i) {

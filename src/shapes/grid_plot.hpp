@@ -7,6 +7,7 @@
 #include "engine/color.hpp"
 #include "engine/error.hpp"
 #include "engine/shape_record.hpp"
+#include "shapes/piece.hpp"
 
 namespace korvel {
 
@@ -26,6 +27,6 @@ Status check_parametric(const PlotSpec& p);
 // i x dt + t_min with dt = (t_max - t_min) / (samples - 1).
 float plot_time(const PlotSpec& p, std::uint32_t i);
 // One line per pair of consecutive points.
-std::vector<Primitive> polyline_pieces(std::span<const Point> points, float thickness, const Color& color);
+shapes::Pieces polyline_pieces(std::span<const Point> points, float thickness, const Color& color);
 
 }  // namespace korvel

@@ -49,7 +49,7 @@ Point view_to_pixel(const ViewSpec& v, float x, float y, std::uint32_t pixel_wid
     return {static_cast<float>(px), static_cast<float>(py)};
 }
 
-Result<std::vector<Primitive>> view_pieces(const ViewSpec& v) {
+Result<shapes::Pieces> view_pieces(const ViewSpec& v) {
     if (auto s = check_view(v); !s) return std::unexpected(s.error());
     const float half_w = v.width / v.zoom * 0.5f, half_h = v.height / v.zoom * 0.5f;
     const float xlo = v.center_x - half_w, xhi = v.center_x + half_w;
@@ -61,7 +61,7 @@ Result<std::vector<Primitive>> view_pieces(const ViewSpec& v) {
         return std::unexpected(s.error());
     }
     const Point low = view_to_world(v, xlo, ylo), high = view_to_world(v, xhi, yhi);
-    std::vector<Primitive> pieces;
+    shapes::Pieces pieces;
     auto add_line = [&](float value, float x1, float y1, float x2, float y2) {
         const bool axis = std::fabs(value) < 1e-6f;
         pieces.push_back(prim::Line{x1, y1, x2, y2, axis ? v.axis_thickness : v.thickness,

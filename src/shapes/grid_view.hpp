@@ -4,6 +4,7 @@
 #include "engine/color.hpp"
 #include "engine/error.hpp"
 #include "engine/shape_record.hpp"
+#include "shapes/piece.hpp"
 
 namespace korvel {
 
@@ -29,6 +30,6 @@ Point view_to_pixel(const ViewSpec& v, float x, float y, std::uint32_t pixel_wid
 
 // Checks the view and the line limits first; vertical lines (each followed by its label),
 // then horizontal lines.
-Result<std::vector<Primitive>> view_pieces(const ViewSpec& v);
+Result<shapes::Pieces> view_pieces(const ViewSpec& v);
 
 }  // namespace korvel

@@ -53,30 +53,30 @@ Status check_matrix(const MatrixSpec& m) {
     return {};
 }
 
-Result<std::vector<Primitive>> decimal_number_pieces(const DecimalNumberSpec& d) {
+Result<shapes::Pieces> decimal_number_pieces(const DecimalNumberSpec& d) {
     if (auto s = check_decimal_number(d); !s) return std::unexpected(s.error());
-    return std::vector<Primitive>{centred_text(d.cx, d.cy, d.size, d.color, decimal_text(d.value, d.num_decimals))};
+    return shapes::Pieces{centred_text(d.cx, d.cy, d.size, d.color, decimal_text(d.value, d.num_decimals))};
 }
 
-Result<std::vector<Primitive>> integer_pieces(const IntegerSpec& i) {
+Result<shapes::Pieces> integer_pieces(const IntegerSpec& i) {
     if (auto s = check_integer(i); !s) return std::unexpected(s.error());
-    return std::vector<Primitive>{centred_text(i.cx, i.cy, i.size, i.color, integer_text(i.value))};
+    return shapes::Pieces{centred_text(i.cx, i.cy, i.size, i.color, integer_text(i.value))};
 }
 
-Result<std::vector<Primitive>> fraction_pieces(const FractionSpec& f) {
+Result<shapes::Pieces> fraction_pieces(const FractionSpec& f) {
     if (auto s = check_fraction(f); !s) return std::unexpected(s.error());
     const float s = f.size;
     const float offset = 0.6f * s;
     const float half_bar = 0.7f * s;
-    return std::vector<Primitive>{
+    return shapes::Pieces{
         centred_text(f.cx, f.cy + offset, s, f.color, integer_text(f.numerator)),
         prim::Line{f.cx - half_bar, f.cy, f.cx + half_bar, f.cy, f.thickness, f.color},
         centred_text(f.cx, f.cy - offset, s, f.color, integer_text(f.denominator)),
     };
 }
 
-std::vector<Primitive> matrix_pieces(const MatrixSpec& m) {
-    std::vector<Primitive> pieces;
+shapes::Pieces matrix_pieces(const MatrixSpec& m) {
+    shapes::Pieces pieces;
     pieces.reserve(std::size_t{m.rows} * m.cols + 6);
     const float mid_col = (static_cast<float>(m.cols) - 1.0f) / 2.0f;
     const float mid_row = (static_cast<float>(m.rows) - 1.0f) / 2.0f;

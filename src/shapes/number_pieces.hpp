@@ -8,6 +8,7 @@
 #include "engine/color.hpp"
 #include "engine/error.hpp"
 #include "engine/shape_record.hpp"
+#include "shapes/piece.hpp"
 
 namespace korvel {
 
@@ -42,10 +43,10 @@ Status check_fraction(const FractionSpec& f);
 Status check_matrix(const MatrixSpec& m);
 
 // Each runs its check first.
-Result<std::vector<Primitive>> decimal_number_pieces(const DecimalNumberSpec& d);
-Result<std::vector<Primitive>> integer_pieces(const IntegerSpec& i);
-Result<std::vector<Primitive>> fraction_pieces(const FractionSpec& f);
-std::vector<Primitive> matrix_pieces(const MatrixSpec& m);
+Result<shapes::Pieces> decimal_number_pieces(const DecimalNumberSpec& d);
+Result<shapes::Pieces> integer_pieces(const IntegerSpec& i);
+Result<shapes::Pieces> fraction_pieces(const FractionSpec& f);
+shapes::Pieces matrix_pieces(const MatrixSpec& m);
 
 // A text piece centred on (cx, cy).
 prim::Text centred_text(float cx, float cy, float size, const Color& color, std::string content);

@@ -114,6 +114,21 @@ def test_riemann_rectangles_area_and_tangent():
     assert (v.x1, v.y1, v.x2, v.y2) == pytest.approx((0.8, -0.45, 0.8, 0.45)) and v.thickness == f32(0.005)
 
 
+def test_graph_label():
+    a = Axes((0, 1), (0, 1))
+    t = a.get_graph_label(lambda x: x)
+    x, y = a.c2p(1, 1)
+    assert (t.content, t.cx, t.cy, t.size, t.origin) == ("f(x)", f32(x + f32(0.04)), y, f32(0.05), "center")
+    t = a.get_graph_label(lambda x: x, "g", x=0.5, direction="ul", buff=-0.1, size=0.2, color=RED)
+    x, y = a.c2p(0.5, 0.5)
+    assert (t.content, t.cx, t.cy, t.size, t.color.g) == ("g", pytest.approx(x + 0.1), pytest.approx(y - 0.1), f32(0.2), 0)
+    assert message(lambda: a.get_graph_label(abs, buff=NAN)) == "get_graph_label.buff must be finite"
+    assert message(lambda: a.get_graph_label(abs, size=0)) == "get_graph_label.size must be a finite value > 0"
+    assert message(lambda: a.get_graph_label(abs, x=INF)) == "get_graph_label.x must be finite"
+    with pytest.raises(ValueError, match="UPWARD"):
+        a.get_graph_label(abs, direction="upward")
+
+
 def test_parametric_function():
     circle = ParametricFunction(lambda t: (math.cos(t), math.sin(t)), (0, 2 * math.pi), RED, samples=5)
     lines = circle.pieces()

@@ -15,6 +15,7 @@ def test_number_plane_snapped_origin_and_mappings():
     assert p.coords_to_point(1, 1) == (2, 0.5)
     assert p.p2c((2, 0.5)) == (1, 1) and p.point_to_coords([2, 0.5, "ignored"]) == (1, 1)
     assert p.p2c((2, 0.5, 9)) == (1, 1)
+    assert p.p2c(Circle(2, 0.5, 0.1, RED)) == (1, 1)  # a measurable object gives the centre of its box
     assert NumberPlane.coords_to_point.__doc__.endswith("Verbose alias for `c2p`.")
     pieces = p.pieces()
     assert all(isinstance(l, Line) for l in pieces)

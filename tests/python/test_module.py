@@ -1,5 +1,6 @@
 import importlib.machinery
 import inspect
+import types
 
 import pytest
 
@@ -33,6 +34,30 @@ SIGNATURES = {
                   "thickness=0.004, axis_thickness=0.01, ring_segments=32)",
     "Fraction": "(numerator, denominator, cx, cy, size, color, thickness=0.008)",
     "Grid": "(rows, cols, width=1.6, height=0.9, color=None, thickness=0.005)",
+    "Arrow": "(start, end, color, tip_size=0.1, thickness=0.02)",
+    "DoubleArrow": "(start, end, color, tip_size=0.1, thickness=0.02)",
+    "Brace": "(start, end, color, depth=0.15, thickness=0.02)",
+    "BraceLabel": "(start, end, content, color, depth=0.15, thickness=0.02, label_offset=0.08, label_size=0.08)",
+    "CurvedLine": "(start, end, color, arc_offset=0.2, thickness=0.02, segments=16)",
+    "CurvedArrow": "(start, end, color, arc_offset=0.2, tip_size=0.1, thickness=0.02, segments=16)",
+    "CurvedDoubleArrow": "(start, end, color, arc_offset=0.2, tip_size=0.1, thickness=0.02, segments=16)",
+    "Arc": "(cx, cy, radius, start_angle, end_angle, color, thickness=0.01, segments=32)",
+    "Sector": "(cx, cy, radius, start_angle, end_angle, color, segments=32)",
+    "Annulus": "(cx, cy, outer_radius, inner_radius, color, start_angle=0.0, end_angle=..., segments=32)",
+    "Ellipse": "(cx, cy, rx, ry, color, segments=64)",
+    "RegularPolygon": "(n, cx, cy, radius, color, rotation=0.0)",
+    "Star": "(n_points, cx, cy, outer_radius, inner_radius, color, rotation=0.0)",
+    "VGroup": "(*args)",
+    "Underline": "(target, buff=0.03, color=None, thickness=0.006, stretch_factor=1.1)",
+    "SurroundingRectangle": "(target, buff=0.05, color=None, thickness=0.006)",
+    "BackgroundRectangle": "(target, buff=0.0, color=None, fill_opacity=0.75)",
+    "Checkmark": "(cx, cy, size, color, thickness=0.025)",
+    "Cross": "(cx, cy, size, color, thickness=0.02)",
+    "RightAngle": "(cx, cy, size, color, thickness=0.015, origin='center')",
+    "AngleMarker": "(cx, cy, radius, start_angle, end_angle, color=None, thickness=0.006, segments=32, label=None, "
+                   "label_size=0.05, label_color=None, label_offset=0.06)",
+    "Flash": "(cx, cy, color=None, n_lines=8, inner_radius=0.035, outer_radius=0.12, thickness=0.006)",
+    "TickMarks": "(x1, y1, x2, y2, count, tick_size=0.04, color=None, thickness=0.008)",
     "ValueTracker": "(value)",
     "AnimateValue": "(tracker, to_value)",
     "AnimateCamera": "(to)",
@@ -83,12 +108,16 @@ def test_version_and_entry_point():
 def test_names_are_exported_in_order_without_the_stabilizer():
     order = ["__version__", "Color", "Circle", "Rectangle", "Square", "Mandelbrot", "Julia",
              "ThreeDCamera", "SphereSurface", "TorusSurface", "camera_preset",
-             "Line", "Text", "Tex", "Svg", "Polygon", "Dot", "StrokedPath",
-             "Axes", "NumberPlane", "ParametricFunction", "DecimalNumber", "Integer", "PolarPlane", "Fraction", "Grid",
+             "Line", "Text", "Tex", "Svg", "Polygon", "Dot", "StrokedPath", "Axes", "Arrow", "Brace", "DoubleArrow",
+             "BraceLabel", "CurvedArrow", "CurvedDoubleArrow", "NumberPlane", "ParametricFunction", "CurvedLine",
+             "DecimalNumber", "Integer", "Arc", "Cross", "Checkmark", "RightAngle", "PolarPlane",
+             "Ellipse", "Annulus", "Sector", "RegularPolygon", "Star", "Fraction", "VGroup", "BackgroundRectangle",
+             "SurroundingRectangle", "Underline", "Grid",
              "ValueTracker", "AnimateValue", "AnimateCamera", "CompositeScene", "CoordinateScene",
              "StateExpr", "StateValue", "DynamicCircle",
-             "FadeIn", "FadeOut", "ShowCreation", "Transform", "Conway", "NumberLine", "ComplexPlane", "Matrix", "Write", "Create", "ReplacementTransform",
-             "IntegerMatrix", "Sphere", "Torus"]
+             "FadeIn", "FadeOut", "ShowCreation", "Transform", "Conway", "NumberLine", "TickMarks", "AngleMarker",
+             "ComplexPlane", "Matrix", "Flash",
+             "Write", "Create", "ReplacementTransform", "IntegerMatrix", "Sphere", "Torus"]
     exported = [name for name in korvel.__all__ if name in order]
     assert exported == order
     assert korvel.__all__[-2:] == ["Scene", "render_silence_to"]
@@ -129,9 +158,10 @@ def test_every_public_callable_has_a_text_signature():
             for attr in vars(obj):
                 member = getattr(obj, attr)
                 if callable(member) and not attr.startswith("_"):
-                    if getattr(member, "__korvel_stable_piece_wrapper__", False):
-                        member = member.__kwdefaults__["_korvel_original"]  # the bound method it wraps
-                    assert member.__text_signature__, f"{name}.{attr}"
+                    if isinstance(member, types.FunctionType):  # written in Python: its own signature
+                        assert inspect.signature(member).parameters, f"{name}.{attr}"
+                    else:
+                        assert member.__text_signature__, f"{name}.{attr}"
         elif callable(obj):
             assert obj.__text_signature__, name
 

@@ -30,10 +30,10 @@ TEST(NumberText, CorrectlyRoundedFromTheExactFloatWithTiesToEven) {
 
 std::string message_of(const Status& s) { return s ? std::string() : s.error().message; }
 
-const prim::Text& text_at(const std::vector<Primitive>& pieces, std::size_t i) {
+const prim::Text& text_at(const shapes::Pieces& pieces, std::size_t i) {
     return std::get<prim::Text>(pieces.at(i));
 }
-const prim::Line& line_at(const std::vector<Primitive>& pieces, std::size_t i) {
+const prim::Line& line_at(const shapes::Pieces& pieces, std::size_t i) {
     return std::get<prim::Line>(pieces.at(i));
 }
 
