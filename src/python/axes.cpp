@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/checks.hpp"
-#include "python/composite_object.hpp"
+#include "python/composite_shape.hpp"
 #include "python/curve_sampling.hpp"
 #include "python/point_argument.hpp"
 #include "shapes/axes_frame.hpp"
@@ -15,7 +15,7 @@ namespace korvel::py_bind {
 
 namespace {
 
-using PyAxes = Composite<AxesSpec>;
+using PyAxes = PyComposite<AxesSpec, 0>;
 
 // A (min, max) or (min, max, step) tuple, its numbers finite.
 DataRange to_data_range(py::handle value) {
@@ -91,7 +91,7 @@ std::vector<float> to_discontinuities(py::handle value) {
 }  // namespace
 
 void bind_axes(py::module_& m) {
-    CompositeClass<AxesSpec> cls(m, "Axes", py::dynamic_attr(),
+    auto cls = composite_class<PyComposite<AxesSpec, 0>>(m, "Axes",
                                  "A width x height box centred on the world origin onto which the data ranges are "
                                  "mapped, with axes, integer ticks and graph helpers.");
     cls.def(py::init([](py::handle x_range, py::handle y_range, py::handle width, py::handle height, py::handle color,
@@ -120,11 +120,11 @@ void bind_axes(py::module_& m) {
     cls.def_property_readonly("y_min", [](const PyAxes& s) { return s.value.y.min; });
     cls.def_property_readonly("y_max", [](const PyAxes& s) { return s.value.y.max; });
     cls.def_property_readonly("y_step", [](const PyAxes& s) { return s.value.y.step; });
-    readonly_field(cls, "width", &AxesSpec::width);
-    readonly_field(cls, "height", &AxesSpec::height);
-    readonly_field(cls, "color", &AxesSpec::color);
-    readonly_field(cls, "thickness", &AxesSpec::thickness);
-    readonly_field(cls, "label_size", &AxesSpec::label_size);
+    readonly(cls, "width", &AxesSpec::width);
+    readonly(cls, "height", &AxesSpec::height);
+    readonly(cls, "color", &AxesSpec::color);
+    readonly(cls, "thickness", &AxesSpec::thickness);
+    readonly(cls, "label_size", &AxesSpec::label_size);
 
     for (const char* name : {"c2p", "coords_to_point"}) {
         const std::string context = std::string("Axes.") + name;
@@ -286,7 +286,7 @@ void bind_axes(py::module_& m) {
                           "A Line from the axis to a world point.")
                 .c_str());
     }
-    pieces_method(cls, axes_pieces, "New pieces: the x and y axes, then each tick followed by its label.");
+    def_pieces(cls, axes_pieces, "New pieces: the x and y axes, then each tick followed by its label.");
 }
 
 namespace {
@@ -304,7 +304,7 @@ std::pair<float, float> to_t_range(py::handle value) {
 }  // namespace
 
 void bind_parametric_function(py::module_& m) {
-    CompositeClass<ParametricSpec> cls(m, "ParametricFunction", py::dynamic_attr(),
+    auto cls = composite_class<PyComposite<ParametricSpec, 0>>(m, "ParametricFunction",
                                        "A curve t -> fn_(t) = (x, y) in world coordinates.");
     cls.def(py::init([](py::object fn, py::handle t_range, py::handle color, py::handle samples, py::handle thickness) {
                 const auto [t_min, t_max] = to_t_range(t_range);
@@ -312,7 +312,7 @@ void bind_parametric_function(py::module_& m) {
                                   to_f32(thickness, "thickness")},
                                  std::move(fn)};
                 unwrap(check_parametric(p.plot));
-                return Composite<ParametricSpec>{std::move(p)};
+                return PyComposite<ParametricSpec, 0>{std::move(p)};
             }),
             py::arg("fn_"), py::arg("t_range"), py::arg("color"), py::arg("samples") = 60,
             py::arg("thickness") = 0.01,
@@ -321,7 +321,7 @@ void bind_parametric_function(py::module_& m) {
                 .c_str());
     cls.def(
         "pieces",
-        [](const Composite<ParametricSpec>& self) {
+        [](const PyComposite<ParametricSpec, 0>& self) {
             const PlotSpec& plot = self.value.plot;
             unwrap(check_parametric(plot));
             const std::vector<Point> points =

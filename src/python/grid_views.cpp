@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/checks.hpp"
-#include "python/composite_object.hpp"
+#include "python/composite_shape.hpp"
 #include "python/objects.hpp"
 #include "python/point_argument.hpp"
 #include "python/properties.hpp"
@@ -15,8 +15,8 @@ namespace korvel::py_bind {
 
 namespace {
 
-using PyGrid = Composite<GridSpec>;
-using PyCoordinateScene = Composite<ViewSpec>;
+using PyGrid = PyComposite<GridSpec, 0>;
+using PyCoordinateScene = PyComposite<ViewSpec, 0>;
 
 std::pair<std::uint32_t, std::uint32_t> cell_index(const GridSpec& g, py::handle row, py::handle col) {
     const std::uint32_t r = to_u32(row, "row"), c = to_u32(col, "col");
@@ -53,7 +53,7 @@ py::tuple pixel_mapping(const ViewSpec& v, py::handle a, py::handle b, py::handl
 }  // namespace
 
 void bind_grid(py::module_& m) {
-    CompositeClass<GridSpec> cls(m, "Grid", py::dynamic_attr(),
+    auto cls = composite_class<PyComposite<GridSpec, 0>>(m, "Grid",
                                  "A table of rows x cols cells centred on the world origin, row 0 at the top.");
     cls.def(py::init([](py::handle rows, py::handle cols, py::handle width, py::handle height, py::handle color,
                         py::handle thickness) {
@@ -68,12 +68,12 @@ void bind_grid(py::module_& m) {
             signature_doc("__init__(self, rows, cols, width=1.6, height=0.9, color=None, thickness=0.005)",
                           "Grid lines of rows x cols equal cells over width x height, white by default.")
                 .c_str());
-    readonly_field(cls, "rows", &GridSpec::rows);
-    readonly_field(cls, "cols", &GridSpec::cols);
-    readonly_field(cls, "width", &GridSpec::width);
-    readonly_field(cls, "height", &GridSpec::height);
-    readonly_field(cls, "color", &GridSpec::color);
-    readonly_field(cls, "thickness", &GridSpec::thickness);
+    readonly(cls, "rows", &GridSpec::rows);
+    readonly(cls, "cols", &GridSpec::cols);
+    readonly(cls, "width", &GridSpec::width);
+    readonly(cls, "height", &GridSpec::height);
+    readonly(cls, "color", &GridSpec::color);
+    readonly(cls, "thickness", &GridSpec::thickness);
     cls.def(
         "cell_center",
         [](const PyGrid& self, py::handle row, py::handle col) {
@@ -110,11 +110,11 @@ void bind_grid(py::module_& m) {
         signature_doc("cell_text(self, row, col, content, size=0.08, color=None)",
                       "A new Text centred in the cell; the grid colour by default.")
             .c_str());
-    pieces_method(cls, grid_pieces, "New Line pieces: the horizontal lines top to bottom, then the vertical ones.");
+    def_pieces(cls, grid_pieces, "New Line pieces: the horizontal lines top to bottom, then the vertical ones.");
 }
 
 void bind_coordinate_scene(py::module_& m) {
-    CompositeClass<ViewSpec> cls(m, "CoordinateScene", py::dynamic_attr(),
+    auto cls = composite_class<PyComposite<ViewSpec, 0>>(m, "CoordinateScene",
                                  "A pannable, zoomable view of data coordinates with grid, axes and labels.");
     cls.def(py::init([](py::handle center_x, py::handle center_y, py::handle zoom, py::handle cx, py::handle cy,
                         py::handle width, py::handle height, py::handle x_step, py::handle y_step,
@@ -209,7 +209,7 @@ void bind_coordinate_scene(py::module_& m) {
         signature_doc("point_to_pixel(self, x, y, pixel_width, pixel_height)",
                       "The pixel (px, py) of data point (x, y) in an image of the view's box.")
             .c_str());
-    pieces_method(cls, view_pieces,
+    def_pieces(cls, view_pieces,
                   "New pieces: vertical lines (each followed by its label), then horizontal lines; the lines "
                   "through zero are the axes.");
 }

@@ -1,6 +1,6 @@
 #include "python/numbers.hpp"
 
-#include "python/composite_object.hpp"
+#include "python/composite_shape.hpp"
 #include "python/properties.hpp"
 #include "shapes/number_pieces.hpp"
 
@@ -8,16 +8,16 @@ namespace korvel::py_bind {
 
 namespace {
 
-using PyDecimalNumber = Composite<DecimalNumberSpec>;
-using PyInteger = Composite<IntegerSpec>;
-using PyFraction = Composite<FractionSpec>;
-using PyMatrix = Composite<MatrixSpec>;
+using PyDecimalNumber = PyComposite<DecimalNumberSpec, 0>;
+using PyInteger = PyComposite<IntegerSpec, 0>;
+using PyFraction = PyComposite<FractionSpec, 0>;
+using PyMatrix = PyComposite<MatrixSpec, 0>;
 
 constexpr const char* kPiecesDoc = "New primitives showing the current values, checked again first.";
 
 // The anchor and size attributes every number display has.
 template <class Spec>
-void anchor_properties(CompositeClass<Spec>& cls) {
+void anchor_properties(py::class_<PyComposite<Spec, 0>>& cls) {
     float_property(cls, "cx", &Spec::cx);
     float_property(cls, "cy", &Spec::cy);
     float_property(cls, "size", &Spec::size);
@@ -38,7 +38,7 @@ std::vector<std::vector<std::string>> to_text_rows(py::handle value, const char*
 }  // namespace
 
 void bind_decimal_number(py::module_& m) {
-    CompositeClass<DecimalNumberSpec> cls(m, "DecimalNumber", py::dynamic_attr(),
+    auto cls = composite_class<PyComposite<DecimalNumberSpec, 0>>(m, "DecimalNumber",
                                     "A number shown with a fixed count of decimals.");
     cls.def(py::init([](py::handle value, py::handle cx, py::handle cy, py::handle size, py::handle color,
                         py::handle num_decimals) {
@@ -55,11 +55,11 @@ void bind_decimal_number(py::module_& m) {
     float_property(cls, "value", &DecimalNumberSpec::value);
     anchor_properties(cls);
     u32_property(cls, "num_decimals", &DecimalNumberSpec::num_decimals);
-    pieces_method(cls, decimal_number_pieces, kPiecesDoc);
+    def_pieces(cls, decimal_number_pieces, kPiecesDoc);
 }
 
 void bind_integer(py::module_& m) {
-    CompositeClass<IntegerSpec> cls(m, "Integer", py::dynamic_attr(), "A whole number in plain decimal.");
+    auto cls = composite_class<PyComposite<IntegerSpec, 0>>(m, "Integer", "A whole number in plain decimal.");
     cls.def(py::init([](py::handle value, py::handle cx, py::handle cy, py::handle size, py::handle color) {
                 IntegerSpec i{to_i64(value, "value"), to_f32(cx, "cx"), to_f32(cy, "cy"), to_f32(size, "size"),
                               to_color(color, "color")};
@@ -72,11 +72,11 @@ void bind_integer(py::module_& m) {
                 .c_str());
     i64_property(cls, "value", &IntegerSpec::value);
     anchor_properties(cls);
-    pieces_method(cls, integer_pieces, kPiecesDoc);
+    def_pieces(cls, integer_pieces, kPiecesDoc);
 }
 
 void bind_fraction(py::module_& m) {
-    CompositeClass<FractionSpec> cls(m, "Fraction", py::dynamic_attr(), "A numerator over a bar over a denominator.");
+    auto cls = composite_class<PyComposite<FractionSpec, 0>>(m, "Fraction", "A numerator over a bar over a denominator.");
     cls.def(py::init([](py::handle numerator, py::handle denominator, py::handle cx, py::handle cy, py::handle size,
                         py::handle color, py::handle thickness) {
                 FractionSpec f{to_i64(numerator, "numerator"), to_i64(denominator, "denominator"),
@@ -97,11 +97,11 @@ void bind_fraction(py::module_& m) {
     i64_property(cls, "denominator", &FractionSpec::denominator);
     anchor_properties(cls);
     float_property(cls, "thickness", &FractionSpec::thickness);
-    pieces_method(cls, fraction_pieces, kPiecesDoc);
+    def_pieces(cls, fraction_pieces, kPiecesDoc);
 }
 
 void bind_matrix(py::module_& m) {
-    CompositeClass<MatrixSpec> cls(m, "Matrix", py::dynamic_attr(), "A table of text entries between square brackets.");
+    auto cls = composite_class<PyComposite<MatrixSpec, 0>>(m, "Matrix", "A table of text entries between square brackets.");
     cls.def(py::init([](py::handle rows, py::handle cols, py::handle entries, py::handle cx, py::handle cy,
                         py::handle cell_w, py::handle cell_h, py::handle text_size, py::handle color,
                         py::handle bracket_color, py::handle bracket_thickness, py::handle bracket_pad,
@@ -133,19 +133,19 @@ void bind_matrix(py::module_& m) {
                           "rows x cols text entries (a list of rows of str) centred on (cx, cy) in square "
                           "brackets; colours default to white and to the entries' colour.")
                 .c_str());
-    readonly_field(cls, "cx", &MatrixSpec::cx);
-    readonly_field(cls, "cy", &MatrixSpec::cy);
-    readonly_field(cls, "rows", &MatrixSpec::rows);
-    readonly_field(cls, "cols", &MatrixSpec::cols);
-    readonly_field(cls, "cell_w", &MatrixSpec::cell_w);
-    readonly_field(cls, "cell_h", &MatrixSpec::cell_h);
-    readonly_field(cls, "text_size", &MatrixSpec::text_size);
-    readonly_field(cls, "color", &MatrixSpec::color);
-    readonly_field(cls, "bracket_color", &MatrixSpec::bracket_color);
-    readonly_field(cls, "bracket_thickness", &MatrixSpec::bracket_thickness);
-    readonly_field(cls, "bracket_pad", &MatrixSpec::bracket_pad);
-    readonly_field(cls, "bracket_lip", &MatrixSpec::bracket_lip);
-    pieces_method(cls, matrix_pieces, "New Text entries row by row, then the six bracket lines.");
+    readonly(cls, "cx", &MatrixSpec::cx);
+    readonly(cls, "cy", &MatrixSpec::cy);
+    readonly(cls, "rows", &MatrixSpec::rows);
+    readonly(cls, "cols", &MatrixSpec::cols);
+    readonly(cls, "cell_w", &MatrixSpec::cell_w);
+    readonly(cls, "cell_h", &MatrixSpec::cell_h);
+    readonly(cls, "text_size", &MatrixSpec::text_size);
+    readonly(cls, "color", &MatrixSpec::color);
+    readonly(cls, "bracket_color", &MatrixSpec::bracket_color);
+    readonly(cls, "bracket_thickness", &MatrixSpec::bracket_thickness);
+    readonly(cls, "bracket_pad", &MatrixSpec::bracket_pad);
+    readonly(cls, "bracket_lip", &MatrixSpec::bracket_lip);
+    def_pieces(cls, matrix_pieces, "New Text entries row by row, then the six bracket lines.");
 }
 
 }  // namespace korvel::py_bind

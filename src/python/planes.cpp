@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/checks.hpp"
-#include "python/composite_object.hpp"
+#include "python/composite_shape.hpp"
 #include "python/curve_sampling.hpp"
 #include "python/point_argument.hpp"
 #include "shapes/grid_number_line.hpp"
@@ -17,9 +17,9 @@ namespace {
 constexpr const char* kGridPiecesDoc = "New Line pieces of the grid, then its axes.";
 
 template <class Spec>
-void plane_fields(CompositeClass<Spec>& cls, PlaneSpec Spec::*plane) {
+void plane_fields(py::class_<PyComposite<Spec, 0>>& cls, PlaneSpec Spec::*plane) {
     auto field = [&](const char* name, auto PlaneSpec::*member) {
-        cls.def_property_readonly(name, [plane, member](const Composite<Spec>& self) {
+        cls.def_property_readonly(name, [plane, member](const PyComposite<Spec, 0>& self) {
             const auto& value = self.value.*plane.*member;
             if constexpr (std::is_same_v<std::decay_t<decltype(value)>, Color>) {
                 return py::cast(PyColor{value});
@@ -93,7 +93,7 @@ py::list plot_curve(const NumberPlaneSpec& s, py::handle f, py::handle t_range, 
 }  // namespace
 
 void bind_number_plane(py::module_& m) {
-    CompositeClass<NumberPlaneSpec> cls(m, "NumberPlane", py::dynamic_attr(),
+    auto cls = composite_class<PyComposite<NumberPlaneSpec, 0>>(m, "NumberPlane",
                                         "A rectangular grid whose data origin snaps to the grid line nearest the "
                                         "middle; one data unit is one grid step.");
     cls.def(py::init([](py::handle x_min, py::handle x_max, py::handle y_min, py::handle y_max, py::handle x_step,
@@ -102,7 +102,7 @@ void bind_number_plane(py::module_& m) {
                 const PlaneSpec p = plane_arguments(x_min, x_max, y_min, y_max, x_step, y_step, grid_color,
                                                     axis_color, thickness, axis_thickness);
                 unwrap(check_number_plane(p));
-                return Composite<NumberPlaneSpec>{{p, plane_origin(p)}};
+                return PyComposite<NumberPlaneSpec, 0>{{p, plane_origin(p)}};
             }),
             py::arg("x_min"), py::arg("x_max"), py::arg("y_min"), py::arg("y_max"), py::arg("x_step") = 0.2,
             py::arg("y_step") = 0.2, py::arg("grid_color") = py::none(), py::arg("axis_color") = py::none(),
@@ -113,7 +113,7 @@ void bind_number_plane(py::module_& m) {
                           "by default.")
                 .c_str());
     plane_fields(cls, &NumberPlaneSpec::plane);
-    using Self = Composite<NumberPlaneSpec>;
+    using Self = PyComposite<NumberPlaneSpec, 0>;
     cls.def(
         "c2p", [](const Self& self, py::handle x, py::handle y) { return plane_c2p(self.value, x, y, "NumberPlane.c2p"); },
         py::arg("x"), py::arg("y"),
@@ -147,11 +147,11 @@ void bind_number_plane(py::module_& m) {
                       "over t_range = (t_min, t_max); returns a list of Line pieces ready for add_layer or "
                       "play(ShowCreation(...)).")
             .c_str());
-    pieces_method(cls, [](const NumberPlaneSpec& s) { return plane_grid_pieces(s.plane); }, kGridPiecesDoc);
+    def_pieces(cls, +[](const NumberPlaneSpec& s) { return plane_grid_pieces(s.plane); }, kGridPiecesDoc);
 }
 
 void bind_complex_plane(py::module_& m) {
-    CompositeClass<ComplexPlaneSpec> cls(m, "ComplexPlane", py::dynamic_attr(),
+    auto cls = composite_class<PyComposite<ComplexPlaneSpec, 0>>(m, "ComplexPlane",
                                          "A number plane labelled \"Re\" and \"Im\".");
     cls.def(py::init([](py::handle x_min, py::handle x_max, py::handle y_min, py::handle y_max, py::handle x_step,
                         py::handle y_step, py::handle grid_color, py::handle axis_color, py::handle thickness,
@@ -161,7 +161,7 @@ void bind_complex_plane(py::module_& m) {
                                    to_f32(label_size, "label_size"), kWhite};
                 c.label_color = to_color_or(label_color, "label_color", c.plane.axis_color);
                 unwrap(check_complex_plane(c));
-                return Composite<ComplexPlaneSpec>{c};
+                return PyComposite<ComplexPlaneSpec, 0>{c};
             }),
             py::arg("x_min"), py::arg("x_max"), py::arg("y_min"), py::arg("y_max"), py::arg("x_step") = 0.5,
             py::arg("y_step") = 0.5, py::arg("grid_color") = py::none(), py::arg("axis_color") = py::none(),
@@ -173,13 +173,13 @@ void bind_complex_plane(py::module_& m) {
                           "A grid like NumberPlane with \"Re\" and \"Im\" labels in the axis colour by default.")
                 .c_str());
     plane_fields(cls, &ComplexPlaneSpec::plane);
-    readonly_field(cls, "label_size", &ComplexPlaneSpec::label_size);
-    readonly_field(cls, "label_color", &ComplexPlaneSpec::label_color);
-    pieces_method(cls, complex_plane_pieces, "New Line pieces of the grid and axes, then the Re and Im labels.");
+    readonly(cls, "label_size", &ComplexPlaneSpec::label_size);
+    readonly(cls, "label_color", &ComplexPlaneSpec::label_color);
+    def_pieces(cls, complex_plane_pieces, "New Line pieces of the grid and axes, then the Re and Im labels.");
 }
 
 void bind_polar_plane(py::module_& m) {
-    CompositeClass<PolarPlaneSpec> cls(m, "PolarPlane", py::dynamic_attr(), "Rings and spokes around a centre.");
+    auto cls = composite_class<PyComposite<PolarPlaneSpec, 0>>(m, "PolarPlane", "Rings and spokes around a centre.");
     cls.def(py::init([](py::handle cx, py::handle cy, py::handle max_radius, py::handle radial_step,
                         py::handle angular_divisions, py::handle grid_color, py::handle axis_color,
                         py::handle thickness, py::handle axis_thickness, py::handle ring_segments) {
@@ -194,7 +194,7 @@ void bind_polar_plane(py::module_& m) {
                                  to_f32(axis_thickness, "axis_thickness"),
                                  to_u32(ring_segments, "ring_segments")};
                 unwrap(check_polar_plane(p));
-                return Composite<PolarPlaneSpec>{p};
+                return PyComposite<PolarPlaneSpec, 0>{p};
             }),
             py::arg("cx"), py::arg("cy"), py::arg("max_radius"), py::arg("radial_step") = 0.25,
             py::arg("angular_divisions") = 8, py::arg("grid_color") = py::none(), py::arg("axis_color") = py::none(),
@@ -205,21 +205,21 @@ void bind_polar_plane(py::module_& m) {
                           "Rings every radial_step up to max_radius, drawn as ring_segments lines each, and "
                           "angular_divisions spokes.")
                 .c_str());
-    readonly_field(cls, "cx", &PolarPlaneSpec::cx);
-    readonly_field(cls, "cy", &PolarPlaneSpec::cy);
-    readonly_field(cls, "max_radius", &PolarPlaneSpec::max_radius);
-    readonly_field(cls, "radial_step", &PolarPlaneSpec::radial_step);
-    readonly_field(cls, "angular_divisions", &PolarPlaneSpec::angular_divisions);
-    readonly_field(cls, "grid_color", &PolarPlaneSpec::grid_color);
-    readonly_field(cls, "axis_color", &PolarPlaneSpec::axis_color);
-    readonly_field(cls, "thickness", &PolarPlaneSpec::thickness);
-    readonly_field(cls, "axis_thickness", &PolarPlaneSpec::axis_thickness);
-    readonly_field(cls, "ring_segments", &PolarPlaneSpec::ring_segments);
-    pieces_method(cls, polar_plane_pieces, "New Line pieces: the rings, then the spokes.");
+    readonly(cls, "cx", &PolarPlaneSpec::cx);
+    readonly(cls, "cy", &PolarPlaneSpec::cy);
+    readonly(cls, "max_radius", &PolarPlaneSpec::max_radius);
+    readonly(cls, "radial_step", &PolarPlaneSpec::radial_step);
+    readonly(cls, "angular_divisions", &PolarPlaneSpec::angular_divisions);
+    readonly(cls, "grid_color", &PolarPlaneSpec::grid_color);
+    readonly(cls, "axis_color", &PolarPlaneSpec::axis_color);
+    readonly(cls, "thickness", &PolarPlaneSpec::thickness);
+    readonly(cls, "axis_thickness", &PolarPlaneSpec::axis_thickness);
+    readonly(cls, "ring_segments", &PolarPlaneSpec::ring_segments);
+    def_pieces(cls, polar_plane_pieces, "New Line pieces: the rings, then the spokes.");
 }
 
 void bind_number_line(py::module_& m) {
-    CompositeClass<NumberLineSpec> cls(m, "NumberLine", py::dynamic_attr(),
+    auto cls = composite_class<PyComposite<NumberLineSpec, 0>>(m, "NumberLine",
                                        "A horizontal axis with ticks at multiples of step.");
     cls.def(py::init([](py::handle cx, py::handle cy, py::handle x_min, py::handle x_max, py::handle length,
                         py::handle step, py::handle color, py::handle thickness, py::handle tick_size,
@@ -238,7 +238,7 @@ void bind_number_line(py::module_& m) {
                                  kWhite};
                 n.label_color = to_color_or(label_color, "label_color", n.color);
                 unwrap(check_number_line(n));
-                return Composite<NumberLineSpec>{n};
+                return PyComposite<NumberLineSpec, 0>{n};
             }),
             py::arg("cx"), py::arg("cy"), py::arg("x_min"), py::arg("x_max"), py::arg("length") = 1.6,
             py::arg("step") = 1.0, py::arg("color") = py::none(), py::arg("thickness") = 0.008,
@@ -249,19 +249,19 @@ void bind_number_line(py::module_& m) {
                           "The values x_min..x_max drawn over `length` world units centred on (cx, cy); white by "
                           "default, labels in the line colour.")
                 .c_str());
-    readonly_field(cls, "cx", &NumberLineSpec::cx);
-    readonly_field(cls, "cy", &NumberLineSpec::cy);
-    readonly_field(cls, "x_min", &NumberLineSpec::x_min);
-    readonly_field(cls, "x_max", &NumberLineSpec::x_max);
-    readonly_field(cls, "length", &NumberLineSpec::length);
-    readonly_field(cls, "step", &NumberLineSpec::step);
-    readonly_field(cls, "color", &NumberLineSpec::color);
-    readonly_field(cls, "thickness", &NumberLineSpec::thickness);
-    readonly_field(cls, "tick_size", &NumberLineSpec::tick_size);
-    readonly_field(cls, "include_labels", &NumberLineSpec::include_labels);
-    readonly_field(cls, "label_size", &NumberLineSpec::label_size);
-    readonly_field(cls, "label_color", &NumberLineSpec::label_color);
-    pieces_method(cls, number_line_pieces, "New pieces: the axis, then each tick followed by its label.");
+    readonly(cls, "cx", &NumberLineSpec::cx);
+    readonly(cls, "cy", &NumberLineSpec::cy);
+    readonly(cls, "x_min", &NumberLineSpec::x_min);
+    readonly(cls, "x_max", &NumberLineSpec::x_max);
+    readonly(cls, "length", &NumberLineSpec::length);
+    readonly(cls, "step", &NumberLineSpec::step);
+    readonly(cls, "color", &NumberLineSpec::color);
+    readonly(cls, "thickness", &NumberLineSpec::thickness);
+    readonly(cls, "tick_size", &NumberLineSpec::tick_size);
+    readonly(cls, "include_labels", &NumberLineSpec::include_labels);
+    readonly(cls, "label_size", &NumberLineSpec::label_size);
+    readonly(cls, "label_color", &NumberLineSpec::label_color);
+    def_pieces(cls, number_line_pieces, "New pieces: the axis, then each tick followed by its label.");
 }
 
 }  // namespace korvel::py_bind
