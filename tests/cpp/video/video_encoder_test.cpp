@@ -110,6 +110,43 @@ TEST_F(VideoEncoderRun, BrokenPipeIsAnErrorNotASignal) {
     EXPECT_EQ(message_of(std::move(*encoder).finish()), "ffmpeg exited exit status: 3: ");
 }
 
+TEST_F(VideoEncoderRun, BrokenPipeQuotesTheEndOfFfmpegsErrorOutput) {
+    test::FakeFfmpeg fails("printf 'option noise\\n[out] out.mp4: No such file or directory\\n' >&2; exit 1");
+    const EncoderConfig config{64, 48, 30};
+    auto encoder = VideoEncoder::start(path, config);
+    ASSERT_TRUE(encoder) << encoder.error().message;
+    Status written;
+    for (int i = 0; i < 1000 && written; ++i) written = encoder->write_frame(frame_bytes(config, i));
+    EXPECT_EQ(message_of(written), os_error_text(EPIPE) +
+                                       "; ffmpeg said: option noise\n[out] out.mp4: No such file or directory");
+    (void)std::move(*encoder).abort("done");
+    EXPECT_TRUE(test::no_children_left());
+}
+
+TEST(VideoEncoder, ErrorOutputTailKeepsTheLastLinesAndAFewHundredCharacters) {
+    struct Case {
+        std::string output;
+        std::string tail;
+    };
+    const std::string many_e_acute = [] {
+        std::string text;
+        for (int i = 0; i < 500; ++i) text += "\xC3\xA9";
+        return text;
+    }();
+    const std::vector<Case> cases{
+        {"", ""},
+        {" \n\t\n", ""},
+        {"one line\n", "one line"},
+        {"1\n2\n3\n4\n5\n6\n\n", "3\n4\n5\n6"},
+        {"noise\r\n  last  \r\n", "noise\r\n  last"},
+        {"bad \xFF byte", "bad \xEF\xBF\xBD byte"},
+        {many_e_acute, many_e_acute.substr(many_e_acute.size() - 400)},
+        // A cut inside a character moves to the next one.
+        {"x" + many_e_acute + "z", many_e_acute.substr(many_e_acute.size() - 398) + "z"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(error_output_tail(c.output), c.tail) << c.output;
+}
+
 TEST_F(VideoEncoderRun, StandardErrorIsDrainedWhileFramesAreWritten) {
     // ffmpeg that fills its standard error before it reads anything: without draining, it would
     // block on a full stderr pipe while we block on a full stdin pipe.
