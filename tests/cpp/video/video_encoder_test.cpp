@@ -19,6 +19,13 @@ std::vector<std::uint8_t> frame_bytes(const EncoderConfig& config, int index) {
     return bytes;
 }
 
+// Writes frames into an ffmpeg that quits until a write fails (or 1000 frames went through).
+Status write_until_failure(VideoEncoder& encoder, const EncoderConfig& config) {
+    Status written;
+    for (int i = 0; i < 1000 && written; ++i) written = encoder.write_frame(frame_bytes(config, i));
+    return written;
+}
+
 std::string message_of(const Status& status) { return status ? "ok" : status.error().message; }
 
 class VideoEncoderRun : public ::testing::Test {
@@ -104,8 +111,7 @@ TEST_F(VideoEncoderRun, BrokenPipeIsAnErrorNotASignal) {
     const EncoderConfig config{64, 48, 30};
     auto encoder = VideoEncoder::start(path, config);
     ASSERT_TRUE(encoder) << encoder.error().message;
-    Status written;
-    for (int i = 0; i < 1000 && written; ++i) written = encoder->write_frame(frame_bytes(config, i));
+    const Status written = write_until_failure(*encoder, config);
     EXPECT_EQ(message_of(written), os_error_text(EPIPE));
     EXPECT_EQ(message_of(std::move(*encoder).finish()), "ffmpeg exited exit status: 3: ");
 }
@@ -115,8 +121,7 @@ TEST_F(VideoEncoderRun, BrokenPipeQuotesTheEndOfFfmpegsErrorOutput) {
     const EncoderConfig config{64, 48, 30};
     auto encoder = VideoEncoder::start(path, config);
     ASSERT_TRUE(encoder) << encoder.error().message;
-    Status written;
-    for (int i = 0; i < 1000 && written; ++i) written = encoder->write_frame(frame_bytes(config, i));
+    const Status written = write_until_failure(*encoder, config);
     EXPECT_EQ(message_of(written), os_error_text(EPIPE) +
                                        "; ffmpeg said: option noise\n[out] out.mp4: No such file or directory");
     (void)std::move(*encoder).abort("done");
