@@ -33,6 +33,7 @@ SCENE_METHODS = {
     "add_layer": "(self, items)",
     "wait": "(self, duration)",
     "render": "(self, path)",
+    "save_frame": "(self, path, t=None)",
 }
 
 
