@@ -1,11 +1,10 @@
 #include "video/video_encoder.hpp"
 
 #include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <iterator>
-#include <system_error>
 
 #include "video/encoder_choice.hpp"
 #include "engine/utf8.hpp"
@@ -53,8 +52,9 @@ std::string error_output_tail(std::string_view error_output) {
 }
 
 void remove_output_file(const std::string& path) {
-    std::error_code ignored;
-    std::filesystem::remove(path, ignored);
+    // unlink, not remove: a directory given as the output path (which ffmpeg refused) is the
+    // user's and stays, even when empty.
+    ::unlink(path.c_str());
 }
 
 Result<VideoEncoder> VideoEncoder::start(const std::string& path, const EncoderConfig& config) {

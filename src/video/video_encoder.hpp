@@ -22,7 +22,8 @@ std::vector<std::string> encode_arguments(std::string_view encoder, const Encode
 // hundred characters (cut at a character boundary), white space trimmed; empty if it said nothing.
 std::string error_output_tail(std::string_view error_output);
 
-// Deletes a partial output file; a file that is not there (or cannot go) is not an error.
+// Deletes a partial output file (never a directory); a file that is not there (or cannot go)
+// is not an error.
 void remove_output_file(const std::string& path);
 
 class VideoEncoder {

@@ -101,3 +101,19 @@ def read_png(path):
         rows.append(bytes(row))
         previous = row
     return Image(b"".join(rows), width, height)
+
+
+# Sizes of the long fuzz and soak runs when asked for on the command line (None: the short runs).
+LONG_RUNS = {}
+
+
+def pytest_configure(config):
+    LONG_RUNS["fuzz"] = config.getoption("--fuzz-examples")
+    LONG_RUNS["soak"] = config.getoption("--soak-renders")
+
+
+def pytest_addoption(parser):
+    parser.addoption("--fuzz-examples", type=int, default=None,
+                     help="examples per fuzz test (default: a short run of a few seconds)")
+    parser.addoption("--soak-renders", type=int, default=None,
+                     help="failing renders in the fault soak (default: a short run)")

@@ -116,6 +116,7 @@ def test_ffmpeg_failures_while_writing_name_their_cause(tmp_path, size, target, 
     said = message[len(prefix):]
     assert cause in said and len(said) <= 400, message
     assert not path.is_file() and not path.is_symlink()
+    assert path.is_dir() == (path.name == "dir.mp4"), "the directory given as the path stays"
 
 
 def test_no_gpu_adapter_fails_before_any_file_is_written(tmp_path):

@@ -94,6 +94,15 @@ TEST_F(VideoEncoderRun, AbortKillsFfmpegAndDeletesTheOutput) {
     EXPECT_TRUE(test::no_children_left());
 }
 
+TEST_F(VideoEncoderRun, AbortLeavesADirectoryGivenAsThePath) {
+    const std::string directory = dir.file("clip.mp4");
+    fs::create_directory(directory);
+    auto encoder = VideoEncoder::start(directory, {16, 16, 30});
+    ASSERT_TRUE(encoder) << encoder.error().message;
+    (void)std::move(*encoder).abort("ffmpeg refused the path");
+    EXPECT_TRUE(fs::is_directory(directory));
+}
+
 TEST_F(VideoEncoderRun, DroppingAnUnfinishedEncoderAborts) {
     {
         auto encoder = VideoEncoder::start(path, {16, 16, 30});
