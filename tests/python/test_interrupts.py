@@ -8,9 +8,9 @@ import threading
 import time
 
 import pytest
-from conftest import probe
+from conftest import decode_frames, probe
 
-from korvel import Circle, Color, Scene
+from korvel import Circle, Color, Scene, Text
 
 # A render of several minutes: it only ends early if the signal stops it.
 LONG_RENDER = textwrap.dedent("""
@@ -130,3 +130,23 @@ def test_other_threads_run_while_frames_are_drawn(video):
     assert longest_pause < (end - start) / 4, "the thread was held up for most of the render"
     assert errors and set(errors) == {"Scene objects can only be used from the thread that created them"}
     assert probe(video)["nb_read_frames"] == "60"
+
+
+def test_scenes_render_in_several_threads_at_once(tmp_path):
+    def render(path):
+        s = Scene(64, 48, 10, Color.BLACK)
+        s.add_layer([Circle(0.2, 0, 0.4, Color.RED), Text(0, 0.5, 0.3, Color.WHITE, "threads")])
+        s.add_updater(lambda t, dt: Circle(t - 0.5, 0, 0.1, Color.WHITE))
+        s.wait(1)
+        s.render(str(path))
+
+    render(tmp_path / "alone.mp4")
+    threads = [threading.Thread(target=render, args=(tmp_path / f"together{i}.mp4",)) for i in range(2)]
+    for thread in threads:
+        thread.start()
+    for thread in threads:
+        thread.join()
+    alone = [frame.data for frame in decode_frames(tmp_path / "alone.mp4")]
+    assert len(alone) == 10
+    for i in range(2):
+        assert [frame.data for frame in decode_frames(tmp_path / f"together{i}.mp4")] == alone
