@@ -82,6 +82,8 @@ Result<std::vector<std::uint8_t>> encode_png(std::uint32_t width, std::uint32_t 
 }
 
 Status replace_file(const std::string& path, std::span<const std::uint8_t> bytes) {
+    // A C string would cut such a path short and name another file.
+    if (path.contains('\0')) return std::unexpected(file_error(path, EINVAL));
     std::string temporary;
     UniqueFd fd = create_temporary_beside(path, temporary);
     if (!fd) return std::unexpected(file_error(path, errno));

@@ -97,6 +97,8 @@ def test_failures_leave_no_file(tmp_path):
          f"save_frame failed: {tmp_path / 'missing' / 'f.png'}: No such file or directory"),
         (dict(path=str(tmp_path / "a directory")), OSError,
          f"save_frame failed: {tmp_path / 'a directory'}: Is a directory"),
+        (dict(path=str(tmp_path / "cut\0short.png")), OSError,
+         f"save_frame failed: {tmp_path / 'cut'}\0short.png: Invalid argument"),
     ]
     for arguments, kind, message in cases:
         arguments = {"path": str(tmp_path / "f.png"), **arguments}

@@ -73,6 +73,7 @@ TEST(PngFile, FailuresNameTheCauseAndLeaveNoFile) {
     const std::vector<Case> cases{
         {dir.file("missing/frame.png"), os_error_text(ENOENT)},
         {dir.file("a directory"), os_error_text(EISDIR)},
+        {dir.file(std::string("cut\0short.png", 14)), os_error_text(EINVAL)},
     };
     for (const Case& c : cases) {
         const Status written = replace_file(c.path, std::vector<std::uint8_t>{1, 2, 3});
