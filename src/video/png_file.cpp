@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <random>
 
+#include "engine/messages.hpp"
 #include "os/os_error.hpp"
 #include "os/unique_fd.hpp"
 
@@ -16,8 +17,9 @@ namespace {
 
 constexpr int kNameAttempts = 16;
 
+// The path in quotes, so that odd names (a NUL byte, trailing blanks) show as they are.
 Error file_error(const std::string& path, int error_number) {
-    return Error{ErrorKind::OS, path + ": " + os_error_text(error_number)};
+    return Error{ErrorKind::OS, quoted(path) + ": " + os_error_text(error_number)};
 }
 
 // A new file named after the target with a random suffix, in the same directory so the

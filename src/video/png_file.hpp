@@ -15,7 +15,7 @@ Result<std::vector<std::uint8_t>> encode_png(std::uint32_t width, std::uint32_t 
 
 // Writes `bytes` to a new file beside `path` and renames it into place, so `path` is either
 // the whole file or untouched; on failure the temporary file is gone. The error names `path`
-// and the operating system's reason.
+// (in double quotes) and the operating system's reason.
 Status replace_file(const std::string& path, std::span<const std::uint8_t> bytes);
 
 }  // namespace korvel

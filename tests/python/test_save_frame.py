@@ -94,11 +94,11 @@ def test_failures_leave_no_file(tmp_path):
         (dict(t=math.nan), ValueError, "save_frame t must be a time within the timeline, [0, 1.5] seconds"),
         (dict(t=math.inf), ValueError, "save_frame t must be a time within the timeline, [0, 1.5] seconds"),
         (dict(path=str(tmp_path / "missing" / "f.png")), OSError,
-         f"save_frame failed: {tmp_path / 'missing' / 'f.png'}: No such file or directory"),
+         f'save_frame failed: "{tmp_path / "missing" / "f.png"}": No such file or directory'),
         (dict(path=str(tmp_path / "a directory")), OSError,
-         f"save_frame failed: {tmp_path / 'a directory'}: Is a directory"),
+         f'save_frame failed: "{tmp_path / "a directory"}": Is a directory'),
         (dict(path=str(tmp_path / "cut\0short.png")), OSError,
-         f"save_frame failed: {tmp_path / 'cut'}\0short.png: Invalid argument"),
+         f'save_frame failed: "{tmp_path / "cut"}\\0short.png": Invalid argument'),
     ]
     for arguments, kind, message in cases:
         arguments = {"path": str(tmp_path / "f.png"), **arguments}

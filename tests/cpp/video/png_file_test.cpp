@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/messages.hpp"
 #include "test_support.hpp"
 #include "video/png_file.hpp"
 
@@ -73,12 +74,12 @@ TEST(PngFile, FailuresNameTheCauseAndLeaveNoFile) {
     const std::vector<Case> cases{
         {dir.file("missing/frame.png"), os_error_text(ENOENT)},
         {dir.file("a directory"), os_error_text(EISDIR)},
-        {dir.file(std::string("cut\0short.png", 14)), os_error_text(EINVAL)},
+        {dir.file(std::string("cut\0short.png", 13)), os_error_text(EINVAL)},
     };
     for (const Case& c : cases) {
         const Status written = replace_file(c.path, std::vector<std::uint8_t>{1, 2, 3});
         ASSERT_FALSE(written) << c.path;
-        EXPECT_EQ(written.error().message, c.path + ": " + c.reason);
+        EXPECT_EQ(written.error().message, korvel::quoted(c.path) + ": " + c.reason);
         EXPECT_EQ(written.error().kind, ErrorKind::OS);
     }
     EXPECT_EQ(directory_entries(dir.path()), std::vector<std::string>{"a directory"});
