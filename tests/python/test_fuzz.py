@@ -82,9 +82,12 @@ values = st.recursive(
 
 
 def attempt(call, *args, **kwargs):
-    """Runs one call: it may work or raise an ordinary exception, nothing else."""
+    """Runs one call: it may work or raise an ordinary exception, but never one that reports a
+    fault of the extension itself (SystemError: an exception set and a result returned, or none)."""
     try:
         return call(*args, **kwargs)
+    except SystemError:
+        raise
     except Exception:
         return None
 
@@ -168,8 +171,9 @@ class Program:
             attempt(setattr, s, d.draw(st.sampled_from(["width", "height", "fps", "background"])), d.draw(values))
         elif self.small():
             self.outputs += 1
-            path = str(self.folder / f"out{self.outputs}.{'mp4' if op == 'render' else 'png'}")
-            attempt(getattr(s, op), path)
+            path = self.folder / f"out{self.outputs}.{'mp4' if op == 'render' else 'png'}"
+            worked = attempt(lambda: getattr(s, op)(str(path)) or True)
+            assert path.exists() == bool(worked), "a file exactly when the call worked"
 
 
 @fuzz_settings(short_run=12)
