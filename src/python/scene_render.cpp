@@ -35,13 +35,15 @@ void report(const SceneSnapshot& snapshot, const std::expected<void, std::string
     raise(Error{ErrorKind::OS, prefix + outcome.error()});
 }
 
-// Builds frames 0 to `frame` in order, as a render does, so callbacks see the same sequence,
-// then draws only `frame` and writes it as a PNG file.
+// Builds frames 0 to `frame` in order, as a render does, so callbacks see the same sequence
+// (without callbacks no frame depends on an earlier one), then draws only `frame` and writes
+// it as a PNG file.
 std::expected<void, std::string> render_still(SceneSnapshot& snapshot, std::uint32_t frame, const std::string& path) {
     const FrameConfig config = snapshot.frame_config();
     auto renderer = create_renderer(config.width, config.height);
     if (!renderer) return std::unexpected(display_text(renderer.error()));
-    for (std::uint32_t earlier = 0; earlier < frame; ++earlier) {
+    const std::uint32_t first = snapshot.has_callbacks() ? 0 : frame;
+    for (std::uint32_t earlier = first; earlier < frame; ++earlier) {
         snapshot.render_state(earlier);
         if (snapshot.pending_error()) return {};
     }

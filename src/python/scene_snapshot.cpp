@@ -102,7 +102,7 @@ void SceneSnapshot::run_python_steps(std::uint32_t frame, RenderState& state) {
     if (interrupt_) return;
     try {
         if (PyErr_CheckSignals() != 0) throw py::error_already_set();
-        if ((!dynamic_factories_.empty() || !updaters_.empty()) && !error_) run_callbacks(frame, state);
+        if (has_callbacks() && !error_) run_callbacks(frame, state);
     } catch (const py::error_already_set& e) {
         interrupt_ = e;
     }

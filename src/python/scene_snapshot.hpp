@@ -30,6 +30,8 @@ public:
     // The reference stays valid until the next call.
     const RenderState& render_state(std::uint32_t frame);
 
+    // Whether building a frame runs Python callbacks (whose state depends on every earlier frame).
+    bool has_callbacks() const { return !dynamic_factories_.empty() || !updaters_.empty(); }
     // Shows frames done on `line` as frames are requested.
     void show_progress(ProgressLine& line) { progress_ = &line; }
     const std::optional<std::string>& callback_error() const { return error_; }
