@@ -113,6 +113,80 @@ def updater(korvel, s, frames):
     s.wait(frames / 30)
 
 
+@scene("mandel256")
+def mandelbrot_zoom(korvel, s, frames, max_iter=256):
+    """A Mandelbrot with max_iter 256, its zoom animated by a Transform."""
+    C = korvel.Color
+    deep, ember = C(0.0, 0.0, 0.05, 1), C(1, 0.5, 0.1, 1)
+    start = korvel.Mandelbrot(-0.7435, 0.1314, 1.0, max_iter, deep, ember, 1.0)
+    end = korvel.Mandelbrot(-0.7435, 0.1314, 50.0, max_iter, deep, ember, 1.0)
+    s.add_layer(start)
+    s.play(korvel.Transform(start, end), run_time=frames / 30)
+
+
+# One updater result holds at most 8192 records, and a random 256 x 256 board has far more alive
+# cells: the first updater steps the board and builds its rectangles, the others hand out the rest.
+CONWAY_CHUNK = 8192
+
+
+@scene("conway256")
+def conway_board(korvel, s, frames):
+    """A random 256 x 256 Conway board stepped and drawn every frame through updaters."""
+    board = korvel.Conway(256, 256, "random", 1)
+    green = korvel.Color(0.2, 1.0, 0.4, 1)
+    cells = []
+
+    def step(t, dt):
+        board.step(1)
+        cells[:] = board.to_image_layer(0.007, green)
+        return cells[:CONWAY_CHUNK]
+
+    s.add_updater(step)
+    for k in range(1, 256 * 256 // CONWAY_CHUNK):
+        s.add_updater(lambda t, dt, k=k: cells[k * CONWAY_CHUNK:(k + 1) * CONWAY_CHUNK])
+    s.wait(frames / 30)
+
+
+@scene("surfaces")
+def surfaces(korvel, s, frames):
+    """A default torus and sphere (672 wire segments) under a camera animation."""
+    s.add_layer([korvel.TorusSurface(1.0, 0.3, korvel.Color(0.1, 0.7, 0.6, 1)),
+                 korvel.SphereSurface(0.5, korvel.Color(0.9, 0.6, 0.1, 1))])
+    s.play(korvel.AnimateCamera(korvel.ThreeDCamera(yaw=3.8, pitch=0.2)), run_time=frames / 30, rate_func="smooth")
+
+
+def moving_circle_grid(n=500):
+    """Centres of n small circles on a 25-wide grid; they all move right by 0.5 as the tracker goes 0 -> 1."""
+    return [(-1.6 + (i % 25) * 0.11, -0.9 + (i // 25) * 0.09) for i in range(n)]
+
+
+@scene("exprs500")
+def dynamic_exprs(korvel, s, frames):
+    """500 DynamicCircles whose x follows an animated tracker, evaluated by the engine."""
+    col = korvel.Color(0.2, 0.7, 1.0, 0.8)
+    t = korvel.ValueTracker(0)
+    s.bind_state_value("t", t)
+    shift = 0.5 * korvel.StateExpr.var("t")
+    for x, y in moving_circle_grid():
+        s.add_dynamic_expr(korvel.DynamicCircle(shift + x, y, 0.02, col))
+    s.play(korvel.AnimateValue(t, 1), run_time=frames / 30)
+
+
+@scene("updater500")
+def python_updater(korvel, s, frames):
+    """The same 500 moving circles, built by a Python updater from the tracker every frame."""
+    col = korvel.Color(0.2, 0.7, 1.0, 0.8)
+    t = korvel.ValueTracker(0)
+    grid = moving_circle_grid()
+
+    def circles(time, dt):
+        shift = 0.5 * t.get_value()
+        return [korvel.Circle(shift + x, y, 0.02, col) for x, y in grid]
+
+    s.add_updater(circles)
+    s.play(korvel.AnimateValue(t, 1), run_time=frames / 30)
+
+
 def run_one(name, width, height, frames, out):
     import korvel
 

@@ -71,6 +71,23 @@ Status check_line(const prim::Line& l) {
     return check_positive(l.thickness, "Line.thickness");
 }
 
+Status check_mandelbrot(const prim::Mandelbrot& m) {
+    if (auto s = check_finite(m.cx, "Mandelbrot.cx"); !s) return s;
+    if (auto s = check_finite(m.cy, "Mandelbrot.cy"); !s) return s;
+    if (auto s = check_positive(m.zoom, "Mandelbrot.zoom"); !s) return s;
+    if (m.max_iter == 0) return value_error("Mandelbrot: max_iter must be > 0");
+    return check_finite(m.alpha, "Mandelbrot.alpha");
+}
+
+// Julia checks the zoom and the iteration count before its constant.
+Status check_julia(const prim::Julia& j) {
+    if (auto s = check_positive(j.zoom, "Julia.zoom"); !s) return s;
+    if (j.max_iter == 0) return value_error("Julia: max_iter must be > 0");
+    if (auto s = check_finite(j.c_re, "Julia.c_re"); !s) return s;
+    if (auto s = check_finite(j.c_im, "Julia.c_im"); !s) return s;
+    return check_finite(j.alpha, "Julia.alpha");
+}
+
 Status check_text_anchor(std::string_view cls, float cx, float cy, float size) {
     const std::string prefix(cls);
     if (auto s = check_finite(cx, prefix + ".cx"); !s) return s;
@@ -122,6 +139,34 @@ Status check_stroked_path(const prim::StrokedPath& path) {
         }
     }
     return {};
+}
+
+}  // namespace korvel
+
+namespace korvel {
+
+namespace {
+
+Status check_at_least(std::uint32_t value, std::uint32_t minimum, std::string_view rule) {
+    if (value < minimum) return value_error(std::string(rule));
+    return {};
+}
+
+}  // namespace
+
+Status check_sphere(const prim::SphereSurface& s) {
+    if (auto r = check_positive(s.radius, "SphereSurface.radius"); !r) return r;
+    if (auto r = check_at_least(s.u_steps, 3, "SphereSurface: u_steps must be >= 3"); !r) return r;
+    if (auto r = check_at_least(s.v_steps, 2, "SphereSurface: v_steps must be >= 2"); !r) return r;
+    return check_positive(s.thickness, "SphereSurface.thickness");
+}
+
+Status check_torus(const prim::TorusSurface& t) {
+    if (auto r = check_positive(t.major_radius, "TorusSurface.major_radius"); !r) return r;
+    if (auto r = check_positive(t.minor_radius, "TorusSurface.minor_radius"); !r) return r;
+    if (auto r = check_at_least(t.major_segments, 3, "TorusSurface: major_segments must be >= 3"); !r) return r;
+    if (auto r = check_at_least(t.minor_segments, 3, "TorusSurface: minor_segments must be >= 3"); !r) return r;
+    return check_positive(t.thickness, "TorusSurface.thickness");
 }
 
 }  // namespace korvel

@@ -24,11 +24,16 @@ Status check_rectangle(const prim::Rectangle& r);
 Status check_square(float cx, float cy, float side_length);
 Status check_line(const prim::Line& l);
 Status check_polygon(std::span<const Point> points);
+Status check_mandelbrot(const prim::Mandelbrot& m);
+Status check_julia(const prim::Julia& j);
 // The anchor and size of Text, Tex and Svg: "{class}.cx", "{class}.cy" finite, "{class}.size" > 0.
 Status check_text_anchor(std::string_view cls, float cx, float cy, float size);
 // Construction of a StrokedPath from points: thickness, count, then each point.
 Status check_stroked_points(std::span<const Point> points, float thickness);
 // A StrokedPath's commands at extraction.
 Status check_stroked_path(const prim::StrokedPath& path);
+// The surfaces' radii, step counts and thickness, in that order.
+Status check_sphere(const prim::SphereSurface& sphere);
+Status check_torus(const prim::TorusSurface& torus);
 
 }  // namespace korvel

@@ -55,9 +55,13 @@ struct SvgFields {
 using PyCircle = PyShape<prim::Circle>;
 using PyRectangle = PyShape<prim::Rectangle>;
 using PyLine = PyShape<prim::Line>;
+using PyMandelbrot = PyShape<prim::Mandelbrot>;
+using PyJulia = PyShape<prim::Julia>;
 using PyPolygon = PyShape<prim::Polygon>;
 using PyDot = PyShape<DotFields>;
 using PyStrokedPath = PyShape<prim::StrokedPath>;
+using PySphereSurface = PyShape<prim::SphereSurface>;
+using PyTorusSurface = PyShape<prim::TorusSurface>;
 using PyText = PyShape<TextFields>;
 using PyTex = PyShape<TexFields>;
 using PySvg = PyShape<SvgFields>;

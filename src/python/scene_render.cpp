@@ -7,6 +7,7 @@
 #include "engine/scene_config.hpp"
 #include "python/convert.hpp"
 #include "python/scene_snapshot.hpp"
+#include "python/scene_values.hpp"
 #include "video/frame_loop.hpp"
 #include "video/png_file.hpp"
 #include "video/progress_line.hpp"
@@ -59,6 +60,12 @@ std::expected<void, std::string> render_still(SceneSnapshot& snapshot, std::uint
     return {};
 }
 
+// After a successful render: every animated tracker at its final value, then state re-evaluated.
+void finish_rendering(SceneObject& scene) {
+    finish_trackers(scene.value_tracks);
+    sync_state_or_raise(scene.state);
+}
+
 }  // namespace
 
 void render_scene(SceneObject& scene, const std::string& path) {
@@ -81,6 +88,7 @@ void render_scene(SceneObject& scene, const std::string& path) {
         }
     }
     report(snapshot, outcome, "render failed: ");
+    finish_rendering(scene);
 }
 
 void save_scene_frame(SceneObject& scene, const std::string& path, std::optional<float> seconds) {
@@ -94,6 +102,7 @@ void save_scene_frame(SceneObject& scene, const std::string& path, std::optional
         outcome = render_still(snapshot, frame, path);
     }
     report(snapshot, outcome, "save_frame failed: ");
+    finish_rendering(scene);
 }
 
 }  // namespace korvel::py_bind

@@ -3,6 +3,7 @@
 #include "draw/draw_list.hpp"
 #include "engine/render_state.hpp"
 #include "python/flatten.hpp"
+#include "python/values.hpp"
 
 namespace korvel::py_bind {
 
@@ -62,7 +63,17 @@ SceneSnapshot::SceneSnapshot(const SceneObject& scene)
       height_(scene.height),
       pixel_mode_(scene.pixel_mode),
       dynamic_factories_(scene.dynamic_factories),
-      updaters_(scene.updaters) {}
+      dynamic_exprs_(scene.dynamic_exprs),
+      updaters_(scene.updaters),
+      value_tracks_(scene.value_tracks),
+      state_(scene.state),
+      camera_track_(scene.camera_track),
+      camera_(scene.camera) {
+    for (const StateBinding& b : state_.bindings) {
+        const TrackedValue* tracked = b.tracker ? track_of(value_tracks_, b.tracker) : nullptr;
+        binding_tracks_.push_back(tracked ? &tracked->track : nullptr);
+    }
+}
 
 FrameConfig SceneSnapshot::frame_config() { return {width_, height_, fps_, frame_count_}; }
 
@@ -75,7 +86,7 @@ std::optional<std::string> SceneSnapshot::pending_error() {
 
 DrawList SceneSnapshot::draw_items(std::uint32_t frame) {
     if (progress_) progress_->update(frame);
-    return build_draw_list(render_state(frame));
+    return build_draw_list(render_state(frame), camera(frame));
 }
 
 void SceneSnapshot::raise_if_interrupted() const {
@@ -86,6 +97,7 @@ const RenderState& SceneSnapshot::render_state(std::uint32_t frame) {
     if (cache_ && cache_->frame == frame) return cache_->state;
 
     RenderState state = state_at_frame(segments_, frame);
+    if (!dynamic_exprs_.empty()) evaluate_dynamic_exprs(frame, state);
     {
         py::gil_scoped_acquire gil;
         run_python_steps(frame, state);
@@ -108,7 +120,37 @@ void SceneSnapshot::run_python_steps(std::uint32_t frame, RenderState& state) {
     }
 }
 
+void SceneSnapshot::evaluate_dynamic_exprs(std::uint32_t frame, RenderState& state) {
+    for (std::size_t i = 0; i < state_.bindings.size(); ++i) {
+        const StateBinding& b = state_.bindings[i];
+        if (!b.tracker) {
+            state_.store.values[b.name] = b.constant;
+        } else if (binding_tracks_[i]) {
+            state_.store.values[b.name] = value_at(*binding_tracks_[i], frame);
+        }
+    }
+    for (const DynamicCircle& circle : dynamic_exprs_) {
+        Result<ShapeRecord> record = evaluate_circle(circle, state_.store);
+        if (!record) {
+            error_ = "dynamic expression failed during render: " + record.error().message;
+            return;
+        }
+        state.push_back(std::move(*record));
+    }
+}
+
+void SceneSnapshot::set_trackers(std::uint32_t frame) {
+    for (TrackedValue& t : value_tracks_) tracker_of(t.tracker).current = value_at(t.track, frame);
+}
+
+bool SceneSnapshot::sync_state_or_store() {
+    error_ = sync_state(state_);
+    return !error_;
+}
+
 void SceneSnapshot::run_callbacks(std::uint32_t frame, RenderState& state) {
+    set_trackers(frame);
+    if (!sync_state_or_store()) return;
     if (!updaters_.empty()) {
         const py::tuple time_args = py::make_tuple(py::float_(static_cast<float>(frame) / static_cast<float>(fps_)),
                                                    py::float_(1.0f / static_cast<float>(fps_)));
@@ -116,6 +158,7 @@ void SceneSnapshot::run_callbacks(std::uint32_t frame, RenderState& state) {
             error_ = collect(state, updater, time_args, kUpdaterMessages);
             if (error_) return;
         }
+        if (!sync_state_or_store()) return;
     }
     for (const py::object& factory : dynamic_factories_) {
         error_ = collect(state, factory, py::tuple(), kFactoryMessages);

@@ -9,7 +9,9 @@
 #include <string>
 
 #include "engine/shape_record.hpp"
+#include "engine/dynamic_circle.hpp"
 #include "engine/timeline.hpp"
+#include "engine/tracks.hpp"
 #include "python/scene.hpp"
 #include "video/frame_source.hpp"
 #include "video/progress_line.hpp"
@@ -30,6 +32,9 @@ public:
     // The reference stays valid until the next call.
     const RenderState& render_state(std::uint32_t frame);
 
+    // The camera in effect at the frame: the camera track's, else the scene's at snapshot time.
+    Camera camera(std::uint32_t frame) const { return camera_for_frame(camera_track_, camera_, frame); }
+
     // Whether building a frame runs Python callbacks (whose state depends on every earlier frame).
     bool has_callbacks() const { return !dynamic_factories_.empty() || !updaters_.empty(); }
     // Shows frames done on `line` as frames are requested.
@@ -43,6 +48,11 @@ private:
     void run_callbacks(std::uint32_t frame, RenderState& state);
     // With the lock held: runs pending signal handlers, then the frame's callbacks.
     void run_python_steps(std::uint32_t frame, RenderState& state);
+    // Bindings refreshed for the frame, then each dynamic circle evaluated; the first failure is stored.
+    void evaluate_dynamic_exprs(std::uint32_t frame, RenderState& state);
+    // Every animated tracker set to its track's value at the frame.
+    void set_trackers(std::uint32_t frame);
+    bool sync_state_or_store();
 
     struct CachedFrame {
         std::uint32_t frame;
@@ -55,7 +65,13 @@ private:
     std::uint32_t fps_, width_, height_;
     bool pixel_mode_;
     std::vector<py::object> dynamic_factories_;
+    std::vector<DynamicCircle> dynamic_exprs_;
     std::vector<py::object> updaters_;
+    std::vector<TrackedValue> value_tracks_;
+    SceneState state_;
+    std::vector<const ValueTrack*> binding_tracks_;  // per binding: its tracker's track, or null
+    std::optional<CameraTrack> camera_track_;
+    Camera camera_;
     std::optional<CachedFrame> cache_;
     std::optional<std::string> error_;
     std::optional<py::error_already_set> interrupt_;

@@ -6,6 +6,11 @@ import zlib
 import pytest
 
 
+def f32(x):
+    """x rounded to the nearest 32-bit float, as the engine stores it."""
+    return struct.unpack("f", struct.pack("f", x))[0]
+
+
 def probe(path):
     """The video stream's codec, pixel format, size, rate and frame count, as ffprobe reads them."""
     out = subprocess.run(
