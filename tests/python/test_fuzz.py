@@ -15,6 +15,7 @@ import korvel
 from korvel import Color
 
 CONSTRUCTORS = [getattr(korvel, name) for name in korvel.__all__ if name not in ("__version__", "render_silence_to")]
+WRITES_FILES = {"render", "save_frame"}  # called with real paths by the scene programs below
 RATE_NAMES = ["linear", "smooth", "there_and_back", "ease_in_out_cubic", "nope", ""]
 
 
@@ -81,6 +82,13 @@ values = st.recursive(
 )
 
 
+def parameter_names(constructor):
+    try:
+        return list(inspect.signature(constructor).parameters)
+    except ValueError:  # a class built only by the module itself (StateExpr from operators)
+        return []
+
+
 def attempt(call, *args, **kwargs):
     """Runs one call: it may work or raise an ordinary exception, but never one that reports a
     fault of the extension itself (SystemError: an exception set and a result returned, or none)."""
@@ -96,17 +104,20 @@ def attempt(call, *args, **kwargs):
 @given(data=st.data())
 def test_constructors_and_properties_take_anything(data):
     constructor = data.draw(st.sampled_from(CONSTRUCTORS))
-    names = [p for p in inspect.signature(constructor).parameters]
+    names = parameter_names(constructor)
     args = data.draw(st.lists(values, max_size=len(names) + 1))
     kwargs = data.draw(st.dictionaries(st.sampled_from(names or ["x"]), values, max_size=2)) if names else {}
     made = attempt(constructor, *args, **kwargs)
     if made is None:
         return
     for name in dir(made):
-        if not name.startswith("_"):
-            attempt(getattr, made, name)
-            attempt(setattr, made, name, data.draw(values))
-            attempt(delattr, made, name)
+        if name.startswith("_"):
+            continue
+        member = attempt(getattr, made, name)
+        if callable(member) and name not in WRITES_FILES:
+            attempt(member, *data.draw(st.lists(values, max_size=4)))
+        attempt(setattr, made, name, data.draw(values))
+        attempt(delattr, made, name)
     scene = korvel.Scene(32, 32, 10, Color.BLACK)
     attempt(scene.add_layer, made)
     attempt(scene.add_layer, [made, data.draw(values)])
