@@ -5,7 +5,7 @@ import struct
 import pytest
 from conftest import read_png
 
-from korvel import Color, FadeIn, Rectangle, Scene
+from korvel import AnimateValue, Color, FadeIn, Rectangle, Scene, ValueTracker
 
 W, H = 48, 32
 FULL = 2 * W / H  # the frame's width in world units
@@ -127,3 +127,14 @@ def test_an_existing_file_is_replaced(tmp_path):
     s.wait(0.1)
     s.save_frame(str(target), t=0)
     assert read_png(target).region(0, 0, W, H) == {(255, 255, 255, 255)}
+
+
+def test_trackers_follow_their_tracks_up_to_the_frame_then_finish(tmp_path):
+    tracker = ValueTracker(0)
+    seen = []
+    s = Scene(W, H, 10, Color.BLACK)
+    s.add_updater(lambda t, dt: seen.append(tracker.get_value()))
+    s.play(AnimateValue(tracker, 10), run_time=1)
+    s.save_frame(str(tmp_path / "frame.png"), t=0.5)
+    assert seen == [float(i) for i in range(6)]  # frames 0 to 5: progress i / 10
+    assert tracker.get_value() == 10  # as after a render: the track's final value
