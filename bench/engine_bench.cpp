@@ -1,6 +1,7 @@
 // Per-frame engine work without callbacks: the timeline's shapes of a frame, the duplicate-id
 // rule and the drawing order, as a frame source does them for a 5,000-shape segment; 500
-// dynamic circles following a tracked value; the wireframes of a default torus and sphere.
+// dynamic circles following a tracked value; the wireframes of a default torus and sphere; and
+// the shapes of a frame of a timeline of tens of thousands of one-frame segments.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -37,6 +38,14 @@ Timeline timeline_of(std::size_t shapes, bool pixel_sized) {
         timeline.current_shapes.push_back(std::move(r));
     }
     (void)wait(timeline, 30, 10.0f);
+    return timeline;
+}
+
+// `segments` one-frame pauses showing one circle.
+Timeline long_timeline(std::uint32_t segments) {
+    Timeline timeline;
+    timeline.current_shapes.push_back({prim::Circle{0, 0, 0.1f, kWhite}, 1, 0});
+    for (std::uint32_t i = 0; i < segments; ++i) (void)append_pause(timeline, 1);
     return timeline;
 }
 
@@ -84,4 +93,13 @@ int main() {
         segments = sphere_wireframe(sphere, camera).size() + torus_wireframe(torus, camera).size();
     });
     std::printf("wireframes, default sphere + torus       %8.1f us/frame  (%zu segments)\n", wire_us, segments);
+
+    for (const std::uint32_t segments : {1000u, 30000u}) {
+        const Timeline timeline = long_timeline(segments);
+        const double us = median_us(301, [&](int i) {
+            const auto frame = static_cast<std::uint32_t>(i) * 7919u % segments;  // spread over the timeline
+            if (state_at_frame(timeline, frame).size() != 1) std::abort();
+        });
+        std::printf("state_at_frame in %5u segments              %8.2f us/frame\n", segments, us);
+    }
 }

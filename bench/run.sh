@@ -8,11 +8,15 @@ cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DKORVEL_BUILD_MOD
 cmake --build build/bench -j "$(nproc)" >/dev/null
 echo "== Python surface"
 python3 bench/micro.py
+echo "== layout"
+python3 bench/layout.py
 if command -v latex >/dev/null && command -v dvisvgm >/dev/null; then
   echo "== TeX extraction"
   python3 bench/tex_bench.py
 fi
 echo "== engine"
 build/bench/bench/korvel_engine_bench
+echo "== long scene"
+python3 bench/long_scene_bench.py
 echo "== import"
 python3 -X importtime -c "import korvel" 2>&1 | tail -n 1

@@ -47,16 +47,18 @@ FractalItem fractal_item(const prim::Julia& j) {
 
 }  // namespace
 
+void append_draw_items(DrawList& items, const Primitive& primitive, const Camera& camera) {
+    emit_draw_items(primitive, camera, Overloaded{
+                                           [&](Mesh&& mesh) { items.emplace_back(std::move(mesh)); },
+                                           [&](const prim::Text& t) { items.emplace_back(text_item(t)); },
+                                           [&](const auto& fractal) { items.emplace_back(fractal_item(fractal)); },
+                                       });
+}
+
 DrawList build_draw_list(const RenderState& state, const Camera& camera) {
     DrawList items;
     items.reserve(state.size());
-    for (const RenderItem& item : state) {
-        emit_draw_items(item.primitive, camera, Overloaded{
-                                            [&](Mesh&& mesh) { items.emplace_back(std::move(mesh)); },
-                                            [&](const prim::Text& t) { items.emplace_back(text_item(t)); },
-                                            [&](const auto& fractal) { items.emplace_back(fractal_item(fractal)); },
-                                        });
-    }
+    for (const RenderItem& item : state) append_draw_items(items, item.primitive, camera);
     return items;
 }
 

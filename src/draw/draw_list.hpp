@@ -13,6 +13,9 @@ namespace korvel {
 // through `camera`, a TextItem for Text, a FractalItem for Mandelbrot and Julia.
 DrawList build_draw_list(const RenderState& state, const Camera& camera);
 
+// Appends the draw items of one primitive, as build_draw_list does for each render item.
+void append_draw_items(DrawList& items, const Primitive& primitive, const Camera& camera);
+
 // The same walk keeping only the meshes.
 std::vector<Mesh> build_meshes(const RenderState& state, const Camera& camera);
 

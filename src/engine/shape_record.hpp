@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/color.hpp"
+#include "engine/shared_vector.hpp"
 
 namespace korvel {
 
@@ -89,16 +90,17 @@ struct Text {
     std::string content;
     std::uint8_t origin;
 };
+// The point and command lists are shared between copies of a record (see SharedVector).
 struct Polygon {
-    std::vector<Point> points;
+    SharedVector<Point> points;
     Color color;
 };
 struct Outline {
-    std::vector<PathCommand> commands;
+    SharedVector<PathCommand> commands;
     Color color;
 };
 struct StrokedPath {
-    std::vector<PathCommand> commands;
+    SharedVector<PathCommand> commands;
     Color color;
     float thickness;
 };

@@ -1,6 +1,5 @@
 #include "python/scene_snapshot.hpp"
 
-#include "draw/draw_list.hpp"
 #include "engine/render_state.hpp"
 #include "python/flatten.hpp"
 #include "python/values.hpp"
@@ -86,7 +85,7 @@ std::optional<std::string> SceneSnapshot::pending_error() {
 
 DrawList SceneSnapshot::draw_items(std::uint32_t frame) {
     if (progress_) progress_->update(frame);
-    return build_draw_list(render_state(frame), camera(frame));
+    return draw_lists_.build(render_state(frame), camera(frame));
 }
 
 void SceneSnapshot::raise_if_interrupted() const {

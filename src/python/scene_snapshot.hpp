@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "draw/mesh_reuse.hpp"
 #include "engine/shape_record.hpp"
 #include "engine/dynamic_circle.hpp"
 #include "engine/timeline.hpp"
@@ -73,6 +74,7 @@ private:
     std::optional<CameraTrack> camera_track_;
     Camera camera_;
     std::optional<CachedFrame> cache_;
+    DrawListBuilder draw_lists_;
     std::optional<std::string> error_;
     std::optional<py::error_already_set> interrupt_;
     ProgressLine* progress_ = nullptr;
