@@ -8,12 +8,13 @@ debian_packages=(
   libvulkan-dev mesa-vulkan-drivers glslc
   libfreetype-dev fonts-dejavu-core
   libglu1-mesa-dev
+  libpng-dev
   ffmpeg
   libgtest-dev
   texlive-latex-base dvisvgm
 )
 python_packages=(
-  "pybind11>=3,<4" "scikit-build-core>=0.10" "cmake>=3.24" ninja pytest
+  "pybind11>=3,<4" "scikit-build-core>=0.10" "cmake>=3.24" ninja pytest hypothesis
 )
 
 missing=()

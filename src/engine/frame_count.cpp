@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/float_text.hpp"
+
 namespace korvel {
 
 Result<std::uint32_t> frame_count_for(std::uint32_t fps, float seconds) {
@@ -14,6 +16,16 @@ Result<std::uint32_t> frame_count_for(std::uint32_t fps, float seconds) {
         return value_error("run_time produces too many frames");
     }
     return static_cast<std::uint32_t>(frames);
+}
+
+Result<std::uint32_t> frame_at_time(std::uint32_t fps, std::uint32_t total_frames, float seconds) {
+    const float length = static_cast<float>(static_cast<double>(total_frames) / fps);
+    if (!(seconds >= 0.0f && seconds <= length)) {
+        return value_error("save_frame t must be a time within the timeline, [0, " + shortest_float_text(length) +
+                           "] seconds");
+    }
+    const double frame = std::floor(static_cast<double>(seconds) * fps + 1e-3);
+    return static_cast<std::uint32_t>(std::min(frame, static_cast<double>(total_frames - 1)));
 }
 
 }  // namespace korvel

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 
 namespace korvel {
 namespace {
@@ -108,6 +109,19 @@ OsStatus write_all_draining(int fd, std::span<const std::uint8_t> bytes, Drained
         }
     }
     return {};
+}
+
+void drain_until_end(DrainedPipe& pipe, int timeout_ms) {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeout_ms);
+    drain_available(pipe);
+    while (!pipe.at_end) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+        if (left <= 0) return;
+        pollfd watched{pipe.fd.get(), POLLIN, 0};
+        if (::poll(&watched, 1, static_cast<int>(left)) < 0 && errno != EINTR) return;
+        drain_available(pipe);
+    }
 }
 
 }  // namespace korvel

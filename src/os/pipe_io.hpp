@@ -27,4 +27,8 @@ struct DrainedPipe {
 // never raises SIGPIPE in this process.
 OsStatus write_all_draining(int fd, std::span<const std::uint8_t> bytes, DrainedPipe& side);
 
+// Collects what is left in `pipe` until its end or until `timeout_ms` have passed, for a child
+// that is on its way out but might not close the stream.
+void drain_until_end(DrainedPipe& pipe, int timeout_ms);
+
 }  // namespace korvel

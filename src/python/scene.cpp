@@ -304,6 +304,20 @@ void bind_scene(py::module_& m) {
         },
         py::arg("path"),
         signature_doc("render(self, path)", "Renders every frame and writes the H.264 video to path.").c_str());
+
+    cls.def(
+        "save_frame",
+        [](SceneObject& self, py::handle path, py::handle t) {
+            const std::string output = to_text(path, "path");
+            const std::optional<float> seconds = t.is_none() ? std::nullopt : std::optional(to_f32(t, "t"));
+            Borrow borrow(self, Access::Exclusive);
+            save_scene_frame(self, output, seconds);
+        },
+        py::arg("path"), py::arg("t") = py::none(),
+        signature_doc("save_frame(self, path, t=None)",
+                      "Writes the frame shown at t seconds (None: the last frame) to path as an RGBA PNG image; "
+                      "callbacks run for every earlier frame as render runs them.")
+            .c_str());
 }
 
 }  // namespace korvel::py_bind

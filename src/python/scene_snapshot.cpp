@@ -24,6 +24,12 @@ constexpr CallbackMessages kUpdaterMessages{"updater failed during render: ",
 constexpr CallbackMessages kFactoryMessages{"dynamic factory failed during render: ",
                                             "dynamic factory must return a shape or iterable of shapes: ", false};
 
+// Exceptions that are not errors of the callback (KeyboardInterrupt from Ctrl-C while it ran,
+// SystemExit) stop the render as they are instead of becoming its stored error.
+void rethrow_if_not_an_error(const py::error_already_set& e) {
+    if (!e.matches(PyExc_Exception)) throw;
+}
+
 // Calls one callback and appends the records of what it returns; the error text on failure.
 std::optional<std::string> collect(RenderState& state, const py::object& callback, const py::tuple& args,
                                    const CallbackMessages& messages) {
@@ -31,6 +37,7 @@ std::optional<std::string> collect(RenderState& state, const py::object& callbac
     try {
         result = callback(*args);
     } catch (const py::error_already_set& e) {
+        rethrow_if_not_an_error(e);
         return messages.call_failed + describe(e);
     }
     if (messages.none_allowed && result.is_none()) return std::nullopt;
@@ -38,6 +45,7 @@ std::optional<std::string> collect(RenderState& state, const py::object& callbac
         std::vector<ShapeRecord> records = flatten_shape_target(result);
         state.insert(state.end(), std::make_move_iterator(records.begin()), std::make_move_iterator(records.end()));
     } catch (const py::error_already_set& e) {
+        rethrow_if_not_an_error(e);
         return messages.bad_result + describe(e);
     }
     return std::nullopt;
@@ -70,20 +78,45 @@ FrameConfig SceneSnapshot::frame_config() { return {width_, height_, fps_, frame
 
 Color SceneSnapshot::background(std::uint32_t) { return background_; }
 
-DrawList SceneSnapshot::draw_items(std::uint32_t frame) { return draw_lists_.build(render_state(frame), camera(frame)); }
+std::optional<std::string> SceneSnapshot::pending_error() {
+    if (interrupt_) return "interrupted";
+    return error_;
+}
+
+DrawList SceneSnapshot::draw_items(std::uint32_t frame) {
+    if (progress_) progress_->update(frame);
+    return draw_lists_.build(render_state(frame), camera(frame));
+}
+
+void SceneSnapshot::raise_if_interrupted() const {
+    if (interrupt_) throw *interrupt_;
+}
 
 const RenderState& SceneSnapshot::render_state(std::uint32_t frame) {
     if (cache_ && cache_->frame == frame) return cache_->state;
 
     RenderState state = state_at_frame(segments_, frame);
     if (!dynamic_exprs_.empty()) evaluate_dynamic_exprs(frame, state);
-    if ((!dynamic_factories_.empty() || !updaters_.empty()) && !error_) run_callbacks(frame, state);
+    {
+        py::gil_scoped_acquire gil;
+        run_python_steps(frame, state);
+    }
     if (!error_) error_ = duplicate_id_error(state);
     sort_drawing_order(state);
     if (pixel_mode_) map_pixels_to_world(state, width_, height_);
 
     cache_ = CachedFrame{frame, std::move(state)};
     return cache_->state;
+}
+
+void SceneSnapshot::run_python_steps(std::uint32_t frame, RenderState& state) {
+    if (interrupt_) return;
+    try {
+        if (PyErr_CheckSignals() != 0) throw py::error_already_set();
+        if (has_callbacks() && !error_) run_callbacks(frame, state);
+    } catch (const py::error_already_set& e) {
+        interrupt_ = e;
+    }
 }
 
 void SceneSnapshot::evaluate_dynamic_exprs(std::uint32_t frame, RenderState& state) {

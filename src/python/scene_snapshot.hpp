@@ -1,6 +1,9 @@
 #pragma once
 // The frame source of one render call: a copy of everything about the scene that frames
 // are built from, plus the last frame's render state and the stored callback error.
+// The render runs without the interpreter lock; the snapshot takes it only while it reads
+// Python objects or runs callbacks, and then also runs pending signal handlers: an exception
+// they raise (KeyboardInterrupt for Ctrl-C) ends the render and is kept to be raised as it is.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -12,6 +15,7 @@
 #include "engine/tracks.hpp"
 #include "python/scene.hpp"
 #include "video/frame_source.hpp"
+#include "video/progress_line.hpp"
 
 namespace korvel::py_bind {
 
@@ -20,7 +24,8 @@ public:
     explicit SceneSnapshot(const SceneObject& scene);
 
     FrameConfig frame_config() override;
-    std::optional<std::string> pending_error() override { return error_; }
+    // The stored callback error, or a stand-in text once a signal handler has raised.
+    std::optional<std::string> pending_error() override;
     Color background(std::uint32_t frame) override;
     DrawList draw_items(std::uint32_t frame) override;
 
@@ -31,9 +36,19 @@ public:
     // The camera in effect at the frame: the camera track's, else the scene's at snapshot time.
     Camera camera(std::uint32_t frame) const { return camera_for_frame(camera_track_, camera_, frame); }
 
+    // Whether building a frame runs Python callbacks (whose state depends on every earlier frame).
+    bool has_callbacks() const { return !dynamic_factories_.empty() || !updaters_.empty(); }
+    // Shows frames done on `line` as frames are requested.
+    void show_progress(ProgressLine& line) { progress_ = &line; }
+    const std::optional<std::string>& callback_error() const { return error_; }
+    // Raises (with the lock held) what a signal handler or a callback raised to stop the render.
+    void raise_if_interrupted() const;
+
 private:
     // Updaters, then dynamic factories; the first failure is stored and ends the step.
     void run_callbacks(std::uint32_t frame, RenderState& state);
+    // With the lock held: runs pending signal handlers, then the frame's callbacks.
+    void run_python_steps(std::uint32_t frame, RenderState& state);
     // Bindings refreshed for the frame, then each dynamic circle evaluated; the first failure is stored.
     void evaluate_dynamic_exprs(std::uint32_t frame, RenderState& state);
     // Every animated tracker set to its track's value at the frame.
@@ -61,6 +76,8 @@ private:
     std::optional<CachedFrame> cache_;
     DrawListBuilder draw_lists_;
     std::optional<std::string> error_;
+    std::optional<py::error_already_set> interrupt_;
+    ProgressLine* progress_ = nullptr;
 };
 
 }  // namespace korvel::py_bind

@@ -1,11 +1,10 @@
 #include "video/video_encoder.hpp"
 
 #include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <iterator>
-#include <system_error>
 
 #include "video/encoder_choice.hpp"
 #include "engine/utf8.hpp"
@@ -17,6 +16,18 @@ namespace {
 // may refuse (per-user limits), and then the default stays.
 constexpr int kInputPipeBytes = 1 << 20;
 
+// How much of ffmpeg's error output a write failure quotes.
+constexpr std::size_t kTailLines = 4;
+constexpr std::size_t kTailBytes = 400;
+// ffmpeg closed its input, so it is exiting; this only bounds the wait for one that lingers.
+constexpr int kExitingChildOutputMs = 2000;
+
+// Where a UTF-8 text may be cut at or after `at` without splitting a character.
+std::size_t character_boundary(std::string_view text, std::size_t at) {
+    while (at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80) ++at;
+    return at;
+}
+
 }  // namespace
 
 std::vector<std::string> encode_arguments(std::string_view encoder, const EncoderConfig& config,
@@ -27,9 +38,23 @@ std::vector<std::string> encode_arguments(std::string_view encoder, const Encode
             "-pix_fmt", "yuv420p", "-preset", "ultrafast", path};
 }
 
+std::string error_output_tail(std::string_view error_output) {
+    const std::string text = utf8_lossy(error_output);
+    std::string_view tail = trim_unicode_whitespace(text);
+    std::size_t start = tail.size();
+    for (std::size_t lines = 0; lines < kTailLines && start > 0; ++lines) {
+        const std::size_t newline = tail.rfind('\n', start - 1);
+        start = newline == std::string_view::npos ? 0 : newline;
+    }
+    tail.remove_prefix(start);
+    if (tail.size() > kTailBytes) tail.remove_prefix(character_boundary(tail, tail.size() - kTailBytes));
+    return std::string(trim_unicode_whitespace(tail));
+}
+
 void remove_output_file(const std::string& path) {
-    std::error_code ignored;
-    std::filesystem::remove(path, ignored);
+    // unlink, not remove: a directory given as the output path (which ffmpeg refused) is the
+    // user's and stays, even when empty.
+    ::unlink(path.c_str());
 }
 
 Result<VideoEncoder> VideoEncoder::start(const std::string& path, const EncoderConfig& config) {
@@ -65,7 +90,9 @@ Status VideoEncoder::write_frame(std::span<const std::uint8_t> frame) {
                         std::to_string(expected));
     }
     if (OsStatus written = write_all_draining(child_.input.get(), frame, stderr_); !written) {
-        return os_error(std::move(written.error()));
+        drain_until_end(stderr_, kExitingChildOutputMs);
+        const std::string said = error_output_tail(stderr_.text);
+        return os_error(said.empty() ? std::move(written.error()) : written.error() + "; ffmpeg said: " + said);
     }
     return {};
 }

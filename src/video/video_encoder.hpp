@@ -18,7 +18,12 @@ namespace korvel {
 std::vector<std::string> encode_arguments(std::string_view encoder, const EncoderConfig& config,
                                           const std::string& path);
 
-// Deletes a partial output file; a file that is not there (or cannot go) is not an error.
+// The end of ffmpeg's error output that explains a failure: its last few lines, at most a few
+// hundred characters (cut at a character boundary), white space trimmed; empty if it said nothing.
+std::string error_output_tail(std::string_view error_output);
+
+// Deletes a partial output file (never a directory); a file that is not there (or cannot go)
+// is not an error.
 void remove_output_file(const std::string& path);
 
 class VideoEncoder {
@@ -31,7 +36,8 @@ public:
     // An encoder dropped before finish or abort is aborted.
     ~VideoEncoder();
 
-    // `frame` must be exactly width x height x 4 bytes.
+    // `frame` must be exactly width x height x 4 bytes. When ffmpeg has gone away, the failure
+    // carries the end of its error output, which says why.
     Status write_frame(std::span<const std::uint8_t> frame);
     // Ends the stream and waits for ffmpeg; its standard error goes into the failure message.
     Status finish() &&;

@@ -97,6 +97,7 @@ SCENE_METHODS = {
     "state_value": "(self, name)",
     "wait": "(self, duration)",
     "render": "(self, path)",
+    "save_frame": "(self, path, t=None)",
 }
 
 

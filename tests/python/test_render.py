@@ -1,3 +1,4 @@
+import errno
 import os
 import subprocess
 import sys
@@ -81,6 +82,41 @@ def test_encoder_failure_is_reported_and_leaves_no_file(tmp_path):
         s.render(str(target))
     assert str(info.value).startswith("render failed: ")
     assert not target.exists()
+
+
+def directory_named_like_a_video(tmp_path):
+    (tmp_path / "dir.mp4").mkdir()
+    return tmp_path / "dir.mp4"
+
+
+def full_disk(tmp_path):
+    (tmp_path / "full.mp4").symlink_to("/dev/full")  # every write fails with ENOSPC
+    return tmp_path / "full.mp4"
+
+
+@pytest.mark.parametrize(
+    "size,target,cause",
+    [
+        ((320, 180), lambda d: d / "missing-dir" / "out.mp4", "missing-dir/out.mp4: No such file or directory"),
+        ((320, 180), directory_named_like_a_video, "dir.mp4: Is a directory"),
+        ((320, 180), full_disk, "No space left on device"),
+        ((321, 181), lambda d: d / "out.mp4", "width not divisible by 2 (321x181)"),
+    ],
+    ids=["missing-directory", "directory", "full-disk", "odd-size"],
+)
+def test_ffmpeg_failures_while_writing_name_their_cause(tmp_path, size, target, cause):
+    path = target(tmp_path)
+    s = Scene(*size, 10, Color.BLACK)
+    s.wait(1)  # more than the pipe holds, so ffmpeg quits while frames are still being written
+    with pytest.raises(OSError) as info:
+        s.render(str(path))
+    message = str(info.value)
+    prefix = "render failed: " + os.strerror(errno.EPIPE) + "; ffmpeg said: "
+    assert message.startswith(prefix), message
+    said = message[len(prefix):]
+    assert cause in said and len(said) <= 400, message
+    assert not path.is_file() and not path.is_symlink()
+    assert path.is_dir() == (path.name == "dir.mp4"), "the directory given as the path stays"
 
 
 def test_no_gpu_adapter_fails_before_any_file_is_written(tmp_path):

@@ -62,5 +62,38 @@ TEST(FrameCountFor, RejectsBadDurations) {
     }
 }
 
+TEST(FrameAtTime, FrameShownAtATime) {
+    struct Case {
+        std::uint32_t fps, total;
+        float seconds;
+        std::uint32_t frame;
+    };
+    const std::vector<Case> cases{
+        {30, 45, 0.0f, 0},
+        {30, 45, 0.1f, 3},
+        {30, 45, 7.0f / 30.0f, 7},          // k / fps in 32 bits lands on frame k
+        {30, 45, 0.033f, 0},                // just before frame 1 starts
+        {30, 45, 1.0f, 30},
+        {30, 45, 44.0f / 30.0f, 44},
+        {30, 45, 1.5f, 44},                 // the end of the timeline shows its last frame
+        {1, 1, 1.0f, 0},
+        {24, 100000, 4000.0f, 96000},
+        {24, 100000, 4001.0f / 24.0f, 4001},
+    };
+    for (const Case& c : cases) {
+        const auto frame = frame_at_time(c.fps, c.total, c.seconds);
+        ASSERT_TRUE(frame) << c.seconds << ": " << frame.error().message;
+        EXPECT_EQ(*frame, c.frame) << c.fps << " fps, " << c.seconds << " s";
+    }
+    const std::string outside = "save_frame t must be a time within the timeline, [0, 1.5] seconds";
+    for (const float seconds : {-1e-30f, 1.5001f, std::numeric_limits<float>::infinity(),
+                                std::numeric_limits<float>::quiet_NaN()}) {
+        const auto frame = frame_at_time(30, 45, seconds);
+        ASSERT_FALSE(frame) << seconds;
+        EXPECT_EQ(frame.error().kind, ErrorKind::Value);
+        EXPECT_EQ(frame.error().message, outside);
+    }
+}
+
 }  // namespace
 }  // namespace korvel

@@ -19,6 +19,13 @@ std::vector<std::uint8_t> frame_bytes(const EncoderConfig& config, int index) {
     return bytes;
 }
 
+// Writes frames into an ffmpeg that quits until a write fails (or 1000 frames went through).
+Status write_until_failure(VideoEncoder& encoder, const EncoderConfig& config) {
+    Status written;
+    for (int i = 0; i < 1000 && written; ++i) written = encoder.write_frame(frame_bytes(config, i));
+    return written;
+}
+
 std::string message_of(const Status& status) { return status ? "ok" : status.error().message; }
 
 class VideoEncoderRun : public ::testing::Test {
@@ -87,6 +94,15 @@ TEST_F(VideoEncoderRun, AbortKillsFfmpegAndDeletesTheOutput) {
     EXPECT_TRUE(test::no_children_left());
 }
 
+TEST_F(VideoEncoderRun, AbortLeavesADirectoryGivenAsThePath) {
+    const std::string directory = dir.file("clip.mp4");
+    fs::create_directory(directory);
+    auto encoder = VideoEncoder::start(directory, {16, 16, 30});
+    ASSERT_TRUE(encoder) << encoder.error().message;
+    (void)std::move(*encoder).abort("ffmpeg refused the path");
+    EXPECT_TRUE(fs::is_directory(directory));
+}
+
 TEST_F(VideoEncoderRun, DroppingAnUnfinishedEncoderAborts) {
     {
         auto encoder = VideoEncoder::start(path, {16, 16, 30});
@@ -104,10 +120,45 @@ TEST_F(VideoEncoderRun, BrokenPipeIsAnErrorNotASignal) {
     const EncoderConfig config{64, 48, 30};
     auto encoder = VideoEncoder::start(path, config);
     ASSERT_TRUE(encoder) << encoder.error().message;
-    Status written;
-    for (int i = 0; i < 1000 && written; ++i) written = encoder->write_frame(frame_bytes(config, i));
+    const Status written = write_until_failure(*encoder, config);
     EXPECT_EQ(message_of(written), os_error_text(EPIPE));
     EXPECT_EQ(message_of(std::move(*encoder).finish()), "ffmpeg exited exit status: 3: ");
+}
+
+TEST_F(VideoEncoderRun, BrokenPipeQuotesTheEndOfFfmpegsErrorOutput) {
+    test::FakeFfmpeg fails("printf 'option noise\\n[out] out.mp4: No such file or directory\\n' >&2; exit 1");
+    const EncoderConfig config{64, 48, 30};
+    auto encoder = VideoEncoder::start(path, config);
+    ASSERT_TRUE(encoder) << encoder.error().message;
+    const Status written = write_until_failure(*encoder, config);
+    EXPECT_EQ(message_of(written), os_error_text(EPIPE) +
+                                       "; ffmpeg said: option noise\n[out] out.mp4: No such file or directory");
+    (void)std::move(*encoder).abort("done");
+    EXPECT_TRUE(test::no_children_left());
+}
+
+TEST(VideoEncoder, ErrorOutputTailKeepsTheLastLinesAndAFewHundredCharacters) {
+    struct Case {
+        std::string output;
+        std::string tail;
+    };
+    const std::string many_e_acute = [] {
+        std::string text;
+        for (int i = 0; i < 500; ++i) text += "\xC3\xA9";
+        return text;
+    }();
+    const std::vector<Case> cases{
+        {"", ""},
+        {" \n\t\n", ""},
+        {"one line\n", "one line"},
+        {"1\n2\n3\n4\n5\n6\n\n", "3\n4\n5\n6"},
+        {"noise\r\n  last  \r\n", "noise\r\n  last"},
+        {"bad \xFF byte", "bad \xEF\xBF\xBD byte"},
+        {many_e_acute, many_e_acute.substr(many_e_acute.size() - 400)},
+        // A cut inside a character moves to the next one.
+        {"x" + many_e_acute + "z", many_e_acute.substr(many_e_acute.size() - 398) + "z"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(error_output_tail(c.output), c.tail) << c.output;
 }
 
 TEST_F(VideoEncoderRun, StandardErrorIsDrainedWhileFramesAreWritten) {
