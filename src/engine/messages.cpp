@@ -14,6 +14,10 @@ std::string must_be_unit_interval(std::string_view field) {
 
 std::string contains_duplicate_ids(std::string_view label) { return std::string(label) + " contains duplicate shape ids"; }
 
+std::string unknown_renderer(std::string_view value) {
+    return "KORVEL_RENDERER must be \"auto\", \"vulkan\" or \"cpu\", not " + quoted(value);
+}
+
 std::string indexed_field(std::string_view prefix, std::size_t index, std::string_view suffix) {
     std::string name(prefix);
     name += '[';

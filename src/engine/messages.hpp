@@ -12,6 +12,9 @@ std::string must_be_positive(std::string_view field);         // "{} must be a f
 std::string must_be_unit_interval(std::string_view field);    // "{} must be a finite value in [0, 1]"
 std::string contains_duplicate_ids(std::string_view label);   // "{} contains duplicate shape ids"
 
+// KORVEL_RENDERER: "KORVEL_RENDERER must be "auto", "vulkan" or "cpu", not {quoted value}".
+std::string unknown_renderer(std::string_view value);
+
 // "Class.field[3].sub" style names for indexed fields.
 std::string indexed_field(std::string_view prefix, std::size_t index, std::string_view suffix);
 

@@ -3,6 +3,7 @@
 #include "engine/scene_config.hpp"
 #include "python/convert.hpp"
 #include "python/scene_snapshot.hpp"
+#include "render/renderer_choice.hpp"
 #include "video/frame_loop.hpp"
 
 namespace korvel::py_bind {
@@ -12,8 +13,9 @@ void render_scene(SceneObject& scene, const std::string& path) {
     if (scene.timeline.total_frames == 0) {
         raise(Error{ErrorKind::OS, "timeline is empty \u2014 call play() or wait() before render()"});
     }
+    const RendererChoice backend = unwrap(renderer_choice_from_environment());
     SceneSnapshot snapshot(scene);
-    auto outcome = run_frame_loop(snapshot, path);
+    auto outcome = run_frame_loop(snapshot, path, renderer_factory(backend));
     if (auto stored = snapshot.pending_error()) raise(Error{ErrorKind::Value, *stored});
     if (!outcome) raise(Error{ErrorKind::OS, "render failed: " + outcome.error()});
 }

@@ -6,6 +6,10 @@
 
 namespace korvel {
 
+RendererFactory renderer_factory(RendererChoice choice) {
+    return [choice](std::uint32_t width, std::uint32_t height) { return create_renderer(choice, width, height); };
+}
+
 std::expected<void, std::string> run_frame_loop(FrameSource& source, const std::string& path,
                                                 const RendererFactory& make_renderer) {
     const FrameConfig config = source.frame_config();

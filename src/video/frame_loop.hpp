@@ -18,6 +18,9 @@ using RendererFactory =
 // starts, so a renderer failure touches no file; any failure after that leaves no output file.
 // A failure carries its display text.
 std::expected<void, std::string> run_frame_loop(FrameSource& source, const std::string& path,
-                                                const RendererFactory& make_renderer = create_renderer);
+                                                const RendererFactory& make_renderer);
+
+// Creates renderers of one backend.
+RendererFactory renderer_factory(RendererChoice choice);
 
 }  // namespace korvel

@@ -190,16 +190,19 @@ TEST(SilenceSelfTest, OneSecondOfBlackAt640x480) {
     EXPECT_EQ(test::probe_video(path), test::expected_video(640, 480, 30, 30));
 }
 
-TEST(SilenceSelfTest, GpuRendererWritesBlackFrames) {
-    test::TempDir dir;
-    const std::string path = dir.file("silence.mp4");
-    ASSERT_EQ(failure_of(render_silence_to(path)), "ok");
-    EXPECT_EQ(test::probe_video(path), test::expected_video(640, 480, 30, 30));
-    const auto luma = run_capturing_output(
-        {"ffmpeg", "-v", "error", "-i", path, "-frames:v", "1", "-f", "rawvideo", "-pix_fmt", "gray", "-"});
-    ASSERT_TRUE(luma) << luma.error();
-    ASSERT_EQ(luma->size(), 640u * 480u);
-    EXPECT_LE(static_cast<unsigned char>(*std::ranges::max_element(*luma)), 2);
+TEST(SilenceSelfTest, EachBackendWritesBlackFrames) {
+    for (const RendererChoice backend : {RendererChoice::Vulkan, RendererChoice::Cpu}) {
+        SCOPED_TRACE(backend == RendererChoice::Cpu ? "cpu" : "vulkan");
+        test::TempDir dir;
+        const std::string path = dir.file("silence.mp4");
+        ASSERT_EQ(failure_of(render_silence_to(path, renderer_factory(backend))), "ok");
+        EXPECT_EQ(test::probe_video(path), test::expected_video(640, 480, 30, 30));
+        const auto luma = run_capturing_output(
+            {"ffmpeg", "-v", "error", "-i", path, "-frames:v", "1", "-f", "rawvideo", "-pix_fmt", "gray", "-"});
+        ASSERT_TRUE(luma) << luma.error();
+        ASSERT_EQ(luma->size(), 640u * 480u);
+        EXPECT_LE(static_cast<unsigned char>(*std::ranges::max_element(*luma)), 2);
+    }
 }
 
 }  // namespace
