@@ -62,8 +62,15 @@ Color SceneSnapshot::background(std::uint32_t) { return background_; }
 
 DrawList SceneSnapshot::draw_items(std::uint32_t frame) { return build_draw_list(render_state(frame)); }
 
+bool SceneSnapshot::repeats_previous_frame(std::uint32_t frame) {
+    const RenderState& state = render_state(frame);
+    // The background is the same for every frame, and the draw list a function of the state.
+    return previous_ && previous_->frame + 1 == frame && previous_->state == state;
+}
+
 const RenderState& SceneSnapshot::render_state(std::uint32_t frame) {
     if (cache_ && cache_->frame == frame) return cache_->state;
+    previous_ = std::move(cache_);
 
     RenderState state = state_at_frame(segments_, frame);
     if ((!dynamic_factories_.empty() || !updaters_.empty()) && !error_) run_callbacks(frame, state);

@@ -1,6 +1,6 @@
 #pragma once
 // The frame source of one render call: a copy of everything about the scene that frames
-// are built from, plus the last frame's render state and the stored callback error.
+// are built from, plus the last two frames' render states and the stored callback error.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -20,6 +20,7 @@ public:
     std::optional<std::string> pending_error() override { return error_; }
     Color background(std::uint32_t frame) override;
     DrawList draw_items(std::uint32_t frame) override;
+    bool repeats_previous_frame(std::uint32_t frame) override;
 
     // The frame's shapes in drawing order; never fails (problems are stored as the error).
     // The reference stays valid until the next call.
@@ -42,6 +43,7 @@ private:
     std::vector<py::object> dynamic_factories_;
     std::vector<py::object> updaters_;
     std::optional<CachedFrame> cache_;
+    std::optional<CachedFrame> previous_;  // the frame computed before cache_
     std::optional<std::string> error_;
 };
 
