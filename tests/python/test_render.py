@@ -1,5 +1,6 @@
 import os
 import re
+import shutil
 import subprocess
 import sys
 
@@ -144,3 +145,11 @@ def test_render_silence_to(tmp_path, video):
     with pytest.raises(OSError):
         korvel.render_silence_to(str(tmp_path / "missing" / "x.mp4"))
     assert not (tmp_path / "missing").exists()
+
+
+@pytest.mark.skipif(shutil.which("readelf") is None, reason="needs readelf")
+def test_module_loads_the_vulkan_library_only_when_rendering_on_it():
+    # Linked without it, korvel imports and renders on the CPU where no Vulkan loader exists.
+    dynamic = subprocess.run(["readelf", "-d", korvel.__file__], capture_output=True, text=True, check=True).stdout
+    needed = [line for line in dynamic.splitlines() if "(NEEDED)" in line]
+    assert needed and not any("libvulkan" in line for line in needed), needed

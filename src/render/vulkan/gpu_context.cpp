@@ -81,6 +81,7 @@ int device_type_rank(VkPhysicalDeviceType type) {
 }
 
 RenderResult<std::unique_ptr<GpuContext>> create_gpu_context(bool hardware_only) {
+    if (!load_vulkan()) return adapter_unavailable();
     auto gpu = std::make_unique<GpuContext>();
 
     const char* debug_utils = VK_EXT_DEBUG_UTILS_EXTENSION_NAME;

@@ -1,6 +1,6 @@
 #pragma once
 // The Vulkan instance, the chosen physical device, and the logical device with its one queue.
-#include <vulkan/vulkan.h>
+#include "render/vulkan/vulkan_api.hpp"
 
 #include <cstdint>
 #include <memory>
