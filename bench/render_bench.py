@@ -134,6 +134,40 @@ def moving_discs(korvel, s, frames):
     s.wait(frames / 30)
 
 
+@scene("mandel256")
+def mandelbrot_zoom(korvel, s, frames, max_iter=256):
+    """A Mandelbrot with max_iter 256, its zoom animated by a Transform."""
+    C = korvel.Color
+    deep, ember = C(0.0, 0.0, 0.05, 1), C(1, 0.5, 0.1, 1)
+    start = korvel.Mandelbrot(-0.7435, 0.1314, 1.0, max_iter, deep, ember, 1.0)
+    end = korvel.Mandelbrot(-0.7435, 0.1314, 50.0, max_iter, deep, ember, 1.0)
+    s.add_layer(start)
+    s.play(korvel.Transform(start, end), run_time=frames / 30)
+
+
+# One updater result holds at most 8192 records, and a random 256 x 256 board has far more alive
+# cells: the first updater steps the board and builds its rectangles, the others hand out the rest.
+CONWAY_CHUNK = 8192
+
+
+@scene("conway256")
+def conway_board(korvel, s, frames):
+    """A random 256 x 256 Conway board stepped and drawn every frame through updaters."""
+    board = korvel.Conway(256, 256, "random", 1)
+    green = korvel.Color(0.2, 1.0, 0.4, 1)
+    cells = []
+
+    def step(t, dt):
+        board.step(1)
+        cells[:] = board.to_image_layer(0.007, green)
+        return cells[:CONWAY_CHUNK]
+
+    s.add_updater(step)
+    for k in range(1, 256 * 256 // CONWAY_CHUNK):
+        s.add_updater(lambda t, dt, k=k: cells[k * CONWAY_CHUNK:(k + 1) * CONWAY_CHUNK])
+    s.wait(frames / 30)
+
+
 def run_one(name, width, height, frames, out):
     import korvel
 

@@ -8,6 +8,10 @@ cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DKORVEL_BUILD_MOD
 cmake --build build/bench -j "$(nproc)" >/dev/null
 echo "== Python surface"
 python3 bench/micro.py
+if command -v latex >/dev/null && command -v dvisvgm >/dev/null; then
+  echo "== TeX extraction"
+  python3 bench/tex_bench.py
+fi
 echo "== engine"
 build/bench/bench/korvel_engine_bench
 echo "== import"

@@ -71,6 +71,23 @@ Status check_line(const prim::Line& l) {
     return check_positive(l.thickness, "Line.thickness");
 }
 
+Status check_mandelbrot(const prim::Mandelbrot& m) {
+    if (auto s = check_finite(m.cx, "Mandelbrot.cx"); !s) return s;
+    if (auto s = check_finite(m.cy, "Mandelbrot.cy"); !s) return s;
+    if (auto s = check_positive(m.zoom, "Mandelbrot.zoom"); !s) return s;
+    if (m.max_iter == 0) return value_error("Mandelbrot: max_iter must be > 0");
+    return check_finite(m.alpha, "Mandelbrot.alpha");
+}
+
+// Julia checks the zoom and the iteration count before its constant.
+Status check_julia(const prim::Julia& j) {
+    if (auto s = check_positive(j.zoom, "Julia.zoom"); !s) return s;
+    if (j.max_iter == 0) return value_error("Julia: max_iter must be > 0");
+    if (auto s = check_finite(j.c_re, "Julia.c_re"); !s) return s;
+    if (auto s = check_finite(j.c_im, "Julia.c_im"); !s) return s;
+    return check_finite(j.alpha, "Julia.alpha");
+}
+
 Status check_text_anchor(std::string_view cls, float cx, float cy, float size) {
     const std::string prefix(cls);
     if (auto s = check_finite(cx, prefix + ".cx"); !s) return s;

@@ -24,6 +24,8 @@ Status check_rectangle(const prim::Rectangle& r);
 Status check_square(float cx, float cy, float side_length);
 Status check_line(const prim::Line& l);
 Status check_polygon(std::span<const Point> points);
+Status check_mandelbrot(const prim::Mandelbrot& m);
+Status check_julia(const prim::Julia& j);
 // The anchor and size of Text, Tex and Svg: "{class}.cx", "{class}.cy" finite, "{class}.size" > 0.
 Status check_text_anchor(std::string_view cls, float cx, float cy, float size);
 // Construction of a StrokedPath from points: thickness, count, then each point.

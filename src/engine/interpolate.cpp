@@ -101,16 +101,6 @@ prim::Polygon mix(const prim::Polygon& a, const prim::Polygon& b, float p) {
     return {std::move(points), lerp(a.color, b.color, p)};
 }
 
-// Points a command carries; unknown tags read as LineTo.
-std::size_t point_count(std::uint32_t tag) {
-    switch (static_cast<PathTag>(tag)) {
-        case PathTag::QuadTo: return 2;
-        case PathTag::CubicTo: return 3;
-        case PathTag::Close: return 0;
-        default: return 1;
-    }
-}
-
 bool same_structure(const std::vector<PathCommand>& a, const std::vector<PathCommand>& b) {
     return std::ranges::equal(a, b, [](const PathCommand& x, const PathCommand& y) { return x.tag == y.tag; });
 }
@@ -118,7 +108,7 @@ bool same_structure(const std::vector<PathCommand>& a, const std::vector<PathCom
 std::vector<PathCommand> mix_commands(const std::vector<PathCommand>& a, const std::vector<PathCommand>& b, float p) {
     std::vector<PathCommand> out = a;
     for (std::size_t i = 0; i < out.size(); ++i) {
-        const std::size_t values = 2 * point_count(out[i].tag);
+        const std::size_t values = 2 * command_point_count(out[i].tag);
         for (std::size_t k = 0; k < values; ++k) out[i].v[k] = lerp(a[i].v[k], b[i].v[k], p);
     }
     return out;

@@ -41,16 +41,28 @@ bool contains_shape_id(std::span<const ShapeRecord> registry, std::uint64_t shap
     return std::ranges::any_of(registry, [shape_id](const ShapeRecord& r) { return r.shape_id == shape_id; });
 }
 
-Status add_to_registry(std::vector<ShapeRecord>& registry, std::vector<ShapeRecord> records) {
-    if (auto s = check_unique_ids(records, "add_layer input"); !s) return s;
+Status check_new_ids(std::span<const ShapeRecord> records, const std::unordered_set<std::uint64_t>& present,
+                     std::string_view label, std::string_view already_present) {
+    if (auto s = check_unique_ids(records, label); !s) return s;
+    for (const ShapeRecord& r : records) {
+        if (present.contains(r.shape_id)) return value_error(std::string(already_present));
+    }
+    return {};
+}
+
+Status append_new_records(std::vector<ShapeRecord>& registry, std::vector<ShapeRecord> records,
+                          std::string_view label, std::string_view already_present) {
     std::unordered_set<std::uint64_t> present;
     present.reserve(registry.size());
     for (const ShapeRecord& r : registry) present.insert(r.shape_id);
-    for (const ShapeRecord& r : records) {
-        if (present.contains(r.shape_id)) return value_error("add_layer shape is already present in the scene");
-    }
+    if (auto s = check_new_ids(records, present, label, already_present); !s) return s;
     registry.insert(registry.end(), std::make_move_iterator(records.begin()), std::make_move_iterator(records.end()));
     return {};
+}
+
+Status add_to_registry(std::vector<ShapeRecord>& registry, std::vector<ShapeRecord> records) {
+    return append_new_records(registry, std::move(records), "add_layer input",
+                              "add_layer shape is already present in the scene");
 }
 
 }  // namespace korvel

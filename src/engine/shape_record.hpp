@@ -36,6 +36,16 @@ struct PathCommand {
     friend bool operator==(const PathCommand&, const PathCommand&) = default;
 };
 
+// Points a command carries (pairs at v[0..1], v[2..3], v[4..5]); unknown tags read as LineTo.
+constexpr int command_point_count(std::uint32_t tag) {
+    switch (static_cast<PathTag>(tag)) {
+        case PathTag::QuadTo: return 2;
+        case PathTag::CubicTo: return 3;
+        case PathTag::Close: return 0;
+        default: return 1;
+    }
+}
+
 // Text and draw-item anchors (one byte): 0 centre, 1 top-left, 2 top-right, 3 bottom-left, 4 bottom-right.
 enum class Anchor : std::uint8_t { Center = 0, TopLeft = 1, TopRight = 2, BottomLeft = 3, BottomRight = 4 };
 

@@ -50,12 +50,13 @@ bool holds_nul(std::string_view text) { return text.contains('\0'); }
 bool any_text_holds_nul(const std::vector<std::string>& argv, const SpawnOptions& options) {
     return std::ranges::any_of(argv, holds_nul) || (options.program && holds_nul(options.program->native())) ||
            (options.working_directory && holds_nul(options.working_directory->native())) ||
-           (options.search_path && holds_nul(*options.search_path));
+           (options.environment && std::ranges::any_of(*options.environment, holds_nul));
 }
 
 // The child starts with no signal blocked and SIGPIPE at its default action, whatever the
-// host process (an interpreter that ignores SIGPIPE, say) has set for itself.
-void reset_child_signals(posix_spawnattr_t& attributes) {
+// host process (an interpreter that ignores SIGPIPE, say) has set for itself. The result is
+// the attribute flags this needs.
+short reset_child_signals(posix_spawnattr_t& attributes) {
     sigset_t none;
     sigemptyset(&none);
     posix_spawnattr_setsigmask(&attributes, &none);
@@ -63,18 +64,7 @@ void reset_child_signals(posix_spawnattr_t& attributes) {
     sigemptyset(&defaults);
     sigaddset(&defaults, SIGPIPE);
     posix_spawnattr_setsigdefault(&attributes, &defaults);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
-}
-
-// Our environment with PATH replaced (or added).
-std::vector<std::string> environment_with_path(const std::string& search_path) {
-    std::vector<std::string> entries;
-    for (char** entry = environ; *entry != nullptr; ++entry) {
-        const std::string_view text(*entry);
-        if (!text.starts_with("PATH=")) entries.emplace_back(text);
-    }
-    entries.push_back("PATH=" + search_path);
-    return entries;
+    return POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF;
 }
 
 std::vector<char*> c_strings(const std::vector<std::string>& texts) {
@@ -113,10 +103,9 @@ OsResult<StreamEnds> connect_streams(posix_spawn_file_actions_t& actions, const 
 // Starts the program with the prepared actions and attributes; the result is its process id.
 OsResult<pid_t> start_program(const SpawnSetup& setup, const std::vector<std::string>& argv, const SpawnOptions& options) {
     const std::vector<char*> args = c_strings(argv);
-    std::vector<std::string> changed_environment;
-    if (options.search_path) changed_environment = environment_with_path(*options.search_path);
-    const std::vector<char*> changed_envp = c_strings(changed_environment);
-    char* const* envp = options.search_path ? changed_envp.data() : environ;
+    std::vector<char*> given_envp;
+    if (options.environment) given_envp = c_strings(*options.environment);
+    char* const* envp = options.environment ? given_envp.data() : environ;
 
     pid_t pid = -1;
     int failure = 0;
@@ -135,6 +124,19 @@ OsResult<pid_t> start_program(const SpawnSetup& setup, const std::vector<std::st
 
 }  // namespace
 
+std::vector<std::string> changed_environment(const std::vector<std::pair<std::string, std::string>>& set,
+                                             const std::function<bool(std::string_view name)>& dropped) {
+    std::vector<std::string> entries;
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+        const std::string_view text(*entry);
+        const std::string_view name = text.substr(0, text.find('='));
+        const bool replaced = std::ranges::any_of(set, [&](const auto& variable) { return variable.first == name; });
+        if (!replaced && !(dropped && dropped(name))) entries.emplace_back(text);
+    }
+    for (const auto& [name, value] : set) entries.push_back(name + "=" + value);
+    return entries;
+}
+
 OsResult<ChildProcess> ChildProcess::spawn(const std::vector<std::string>& argv, const SpawnOptions& options) {
     if (argv.empty() || any_text_holds_nul(argv, options)) return std::unexpected(os_error_text(EINVAL));
     SpawnSetup setup;
@@ -145,11 +147,16 @@ OsResult<ChildProcess> ChildProcess::spawn(const std::vector<std::string>& argv,
     if (options.working_directory) {
         posix_spawn_file_actions_addchdir_np(&setup.actions, options.working_directory->c_str());
     }
-    reset_child_signals(setup.attributes);
+    short flags = reset_child_signals(setup.attributes);
+    if (options.own_process_group) {
+        posix_spawnattr_setpgroup(&setup.attributes, 0);
+        flags |= POSIX_SPAWN_SETPGROUP;
+    }
+    posix_spawnattr_setflags(&setup.attributes, flags);
     const OsResult<pid_t> pid = start_program(setup, argv, options);
     if (!pid) return std::unexpected(pid.error());
 
-    ChildProcess child(*pid);
+    ChildProcess child(*pid, options.own_process_group);
     child.input = std::move(ends->ours[STDIN_FILENO]);
     child.output = std::move(ends->ours[STDOUT_FILENO]);
     child.error = std::move(ends->ours[STDERR_FILENO]);
@@ -160,7 +167,8 @@ ChildProcess::ChildProcess(ChildProcess&& other) noexcept
     : input(std::move(other.input)),
       output(std::move(other.output)),
       error(std::move(other.error)),
-      pid_(std::exchange(other.pid_, -1)) {}
+      pid_(std::exchange(other.pid_, -1)),
+      group_leader_(other.group_leader_) {}
 
 ChildProcess& ChildProcess::operator=(ChildProcess&& other) noexcept {
     if (this != &other) {
@@ -169,6 +177,7 @@ ChildProcess& ChildProcess::operator=(ChildProcess&& other) noexcept {
         output = std::move(other.output);
         error = std::move(other.error);
         pid_ = std::exchange(other.pid_, -1);
+        group_leader_ = other.group_leader_;
     }
     return *this;
 }
@@ -189,8 +198,16 @@ OsResult<int> ChildProcess::wait() {
 
 void ChildProcess::kill_and_reap() {
     if (!running()) return;
-    ::kill(pid_, SIGKILL);
+    // Before the wait: until the leader is reaped its id cannot name another process or group.
+    ::kill(group_leader_ ? -pid_ : pid_, SIGKILL);
     (void)wait();
+}
+
+OsResult<bool> ChildProcess::exited() const {
+    if (!running()) return false;
+    siginfo_t info{};
+    if (::waitid(P_PID, static_cast<id_t>(pid_), &info, WEXITED | WNOHANG | WNOWAIT) != 0) return last_os_error();
+    return info.si_pid == pid_;
 }
 
 OsResult<int> read_then_wait(ChildProcess& child, UniqueFd& pipe, std::string& text) {

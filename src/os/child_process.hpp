@@ -5,7 +5,10 @@
 
 #include <filesystem>
 #include <optional>
+#include <functional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "os/os_error.hpp"
@@ -23,9 +26,18 @@ struct SpawnOptions {
     std::optional<std::filesystem::path> program = std::nullopt;
     // Where the child starts; none keeps ours.
     std::optional<std::filesystem::path> working_directory = std::nullopt;
-    // The child's PATH, replacing (or adding) ours in its environment; none inherits it.
-    std::optional<std::string> search_path = std::nullopt;
+    // The child's whole environment as "NAME=value" entries (see changed_environment); none
+    // inherits ours.
+    std::optional<std::vector<std::string>> environment = std::nullopt;
+    // The child leads a new process group, so that killing it also kills the programs it started.
+    bool own_process_group = false;
 };
+
+// Our environment without the variables `dropped` selects by name, and with `set` added, each
+// replacing ours of the same name. Read on the calling thread: the result can go to a child
+// started from another thread.
+std::vector<std::string> changed_environment(const std::vector<std::pair<std::string, std::string>>& set,
+                                             const std::function<bool(std::string_view name)>& dropped = {});
 
 // Owns the child until it has been waited for; destroying a child that still runs kills and
 // reaps it, so no exit path leaves a process behind.
@@ -44,8 +56,10 @@ public:
     bool running() const { return pid_ > 0; }
     // Waits for the exit; the result is the raw wait status.
     OsResult<int> wait();
-    // SIGKILL and wait, ignoring errors of both.
+    // SIGKILL (to the whole group for a group leader) and wait, ignoring errors of both.
     void kill_and_reap();
+    // Whether the child has exited, without reaping it; false once it has been waited for.
+    OsResult<bool> exited() const;
 
     // Our ends of the pipes asked for (empty for null streams).
     UniqueFd input;
@@ -53,8 +67,9 @@ public:
     UniqueFd error;
 
 private:
-    explicit ChildProcess(pid_t pid) : pid_(pid) {}
+    ChildProcess(pid_t pid, bool group_leader) : pid_(pid), group_leader_(group_leader) {}
     pid_t pid_ = -1;
+    bool group_leader_ = false;
 };
 
 // Reads `pipe` (our end of one of the child's output streams) to its end, closes it so a child

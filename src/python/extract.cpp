@@ -1,6 +1,7 @@
 #include "python/extract.hpp"
 
 #include <array>
+#include <type_traits>
 
 #include "engine/checks.hpp"
 #include "python/convert.hpp"
@@ -23,6 +24,14 @@ Result<Primitive> primitive_of(const PyLine& o) {
     if (auto s = check_line(o.value); !s) return std::unexpected(s.error());
     return o.value;
 }
+Result<Primitive> primitive_of(const PyMandelbrot& o) {
+    if (auto s = check_mandelbrot(o.value); !s) return std::unexpected(s.error());
+    return o.value;
+}
+Result<Primitive> primitive_of(const PyJulia& o) {
+    if (auto s = check_julia(o.value); !s) return std::unexpected(s.error());
+    return o.value;
+}
 Result<Primitive> primitive_of(const PyDot& o) {
     const DotFields& d = o.value;
     if (auto s = check_dot(d.cx, d.cy, d.radius); !s) return std::unexpected(s.error());
@@ -33,7 +42,6 @@ Result<Primitive> primitive_of(const PyPolygon& o) {
     return o.value;
 }
 Result<Primitive> primitive_of(const PyText& o) { return text_primitive(o.value); }
-Result<Primitive> primitive_of(const PyTex& o) { return tex_primitive(o.value); }
 Result<Primitive> primitive_of(const PySvg& o) { return svg_primitive(o.value); }
 Result<Primitive> primitive_of(const PyStrokedPath& o) {
     if (auto s = check_stroked_path(o.value); !s) return std::unexpected(s.error());
@@ -43,7 +51,7 @@ Result<Primitive> primitive_of(const PyStrokedPath& o) {
 // One entry per primitive class, in the order extraction tests them.
 struct ShapeClass {
     PyTypeObject* (*type)();
-    Result<ShapeRecord> (*extract)(py::handle obj);
+    Result<ShapeRecord> (*extract)(py::handle obj, TexDeferral* deferral);
     void (*set_id)(py::handle obj, std::uint64_t id);
 };
 
@@ -53,9 +61,14 @@ PyTypeObject* type_of() {
 }
 
 template <class Object>
-Result<ShapeRecord> extract_as(py::handle obj) {
+Result<ShapeRecord> extract_as(py::handle obj, TexDeferral* deferral) {
     const Object& o = obj.cast<const Object&>();
-    auto primitive = primitive_of(o);
+    Result<Primitive> primitive;
+    if constexpr (std::is_same_v<Object, PyTex>) {
+        primitive = tex_primitive(o.value, deferral);
+    } else {
+        primitive = primitive_of(o);
+    }
     if (!primitive) return std::unexpected(primitive.error());
     return ShapeRecord{std::move(*primitive), o.shape_id, 0};
 }
@@ -73,9 +86,9 @@ constexpr ShapeClass shape_class() {
 // Extraction order: Circle, Rectangle, Line, Mandelbrot, Julia, SphereSurface, TorusSurface,
 // Text, Dot, Polygon, Tex, Svg, StrokedPath. A new primitive class takes its place here.
 constexpr std::array kShapeClasses{
-    shape_class<PyCircle>(), shape_class<PyRectangle>(), shape_class<PyLine>(), shape_class<PyText>(),
-    shape_class<PyDot>(),    shape_class<PyPolygon>(),   shape_class<PyTex>(),  shape_class<PySvg>(),
-    shape_class<PyStrokedPath>(),
+    shape_class<PyCircle>(), shape_class<PyRectangle>(), shape_class<PyLine>(), shape_class<PyMandelbrot>(),
+    shape_class<PyJulia>(),  shape_class<PyText>(),      shape_class<PyDot>(),  shape_class<PyPolygon>(),
+    shape_class<PyTex>(),    shape_class<PySvg>(),       shape_class<PyStrokedPath>(),
 };
 
 const ShapeClass* class_of(py::handle obj) {
@@ -87,16 +100,16 @@ const ShapeClass* class_of(py::handle obj) {
 
 }  // namespace
 
-Result<ShapeRecord> extract_shape(py::handle obj) {
+Result<ShapeRecord> extract_shape(py::handle obj, TexDeferral* deferral) {
     if (is_layered_pair(obj)) {
-        auto record = extract_shape(PyTuple_GET_ITEM(obj.ptr(), 0));
+        auto record = extract_shape(PyTuple_GET_ITEM(obj.ptr(), 0), deferral);
         if (!record) return record;
         auto layer = try_i32(PyTuple_GET_ITEM(obj.ptr(), 1), "layer");
         if (!layer) return std::unexpected(layer.error());
         record->layer = *layer;
         return record;
     }
-    if (const ShapeClass* c = class_of(obj)) return c->extract(obj);
+    if (const ShapeClass* c = class_of(obj)) return c->extract(obj, deferral);
     return type_error(
         "expected a Circle, Rectangle, Line, Mandelbrot, Julia, SphereSurface, TorusSurface, Text, Dot, Polygon, "
         "Tex, Svg, or StrokedPath instance");

@@ -3,14 +3,53 @@
 #include "python/convert.hpp"
 #include "python/extract.hpp"
 #include "python/pieces.hpp"
+#include "python/text_fields.hpp"
 
 namespace korvel::py_bind {
 
 namespace {
 
+// A formula handed to the TeX batch, and the record its outline goes to (none when its
+// extraction failed after the hand-over: it is finished only for its cache entry and error).
+struct WaitingTex {
+    std::optional<std::size_t> record;
+    std::size_t ticket;
+};
+
+// Formulas that need the TeX tools are typeset concurrently while the walk goes on, and
+// finished in the walk's order before it returns or raises: the records, the cache entries and
+// the first error are those of typesetting each formula where the walk meets it.
 struct Flattening {
     std::optional<std::int32_t> default_layer;  // none for plain flattening
     std::vector<ShapeRecord> records;
+    TexBatch tex_batch{};
+    TexDeferral deferral{tex_batch, std::nullopt};
+    std::vector<WaitingTex> waiting;
+
+    std::vector<ShapeRecord> run(py::handle target) {
+        try {
+            visit(target, 0);
+        } catch (...) {
+            finish_formulas();  // an earlier formula's error comes first
+            throw;
+        }
+        finish_formulas();
+        return std::move(records);
+    }
+
+    void take_ticket(std::optional<std::size_t> record) {
+        if (deferral.ticket) waiting.push_back({record, *std::exchange(deferral.ticket, std::nullopt)});
+    }
+
+    void finish_formulas() {
+        take_ticket(std::nullopt);
+        for (const WaitingTex& w : waiting) {
+            Primitive outline = unwrap(finished_tex_primitive(tex_batch, w.ticket));
+            // A record past the end was refused by the size limit.
+            if (w.record && *w.record < records.size()) records[*w.record].primitive = std::move(outline);
+        }
+        waiting.clear();
+    }
 
     void append(ShapeRecord&& record) {
         if (records.size() >= kMaxTargetShapes) {
@@ -33,7 +72,9 @@ struct Flattening {
     void visit(py::handle target, int depth) {
         if (depth > kMaxTargetDepth) raise(Error{ErrorKind::Type, "shape target nesting is too deep or cyclic"});
 
-        if (auto record = extract_shape(target)) {
+        auto record = extract_shape(target, &deferral);
+        take_ticket(record ? std::optional(records.size()) : std::nullopt);
+        if (record) {
             if (default_layer && !is_layered_pair(target)) record->layer = *default_layer;
             append(std::move(*record));
             return;
@@ -68,16 +109,10 @@ struct Flattening {
 
 }  // namespace
 
-std::vector<ShapeRecord> flatten_shape_target(py::handle target) {
-    Flattening f{std::nullopt, {}};
-    f.visit(target, 0);
-    return std::move(f.records);
-}
+std::vector<ShapeRecord> flatten_shape_target(py::handle target) { return Flattening{std::nullopt}.run(target); }
 
 std::vector<ShapeRecord> flatten_layer_target(py::handle target, std::int32_t default_layer) {
-    Flattening f{default_layer, {}};
-    f.visit(target, 0);
-    return std::move(f.records);
+    return Flattening{default_layer}.run(target);
 }
 
 }  // namespace korvel::py_bind

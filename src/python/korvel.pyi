@@ -42,6 +42,32 @@ class Rectangle:
 def Square(cx: float = 0.0, cy: float = 0.0, side_length: float = 0.4, color: Optional[Color] = None) -> Rectangle: ...
 
 @final
+class Mandelbrot:
+    cx: float
+    cy: float
+    zoom: float
+    max_iter: int
+    color_a: Color
+    color_b: Color
+    alpha: float
+    def __init__(
+        self, cx: float, cy: float, zoom: float, max_iter: int, color_a: Color, color_b: Color, alpha: float
+    ) -> None: ...
+
+@final
+class Julia:
+    c_re: float
+    c_im: float
+    zoom: float
+    max_iter: int
+    color_a: Color
+    color_b: Color
+    alpha: float
+    def __init__(
+        self, c_re: float, c_im: float, zoom: float, max_iter: int, color_a: Color, color_b: Color, alpha: float
+    ) -> None: ...
+
+@final
 class Line:
     x1: float
     y1: float
@@ -122,8 +148,32 @@ class StrokedPath:
     color: Color
     def __init__(self, points: Sequence[_Point], color: Color, thickness: float) -> None: ...
 
-Primitive = Union[Circle, Rectangle, Line, Text, Tex, Svg, Polygon, Dot, StrokedPath]
+Primitive = Union[Circle, Rectangle, Line, Mandelbrot, Julia, Text, Tex, Svg, Polygon, Dot, StrokedPath]
 ShapeTarget = Union[Primitive, Tuple[Primitive, int], Iterable[Any], Any]
+
+@final
+class CompositeScene:
+    def __init__(self) -> None: ...
+    def add_layer(self, items: ShapeTarget) -> None: ...
+    def add_child(
+        self,
+        name: Optional[str],
+        items: ShapeTarget,
+        x: float = 0.0,
+        y: float = 0.0,
+        scale: float = 1.0,
+        opacity: float = 1.0,
+        angle: float = 0.0,
+        layer: Optional[int] = None,
+    ) -> None: ...
+    def move_child(self, name: str, x: float, y: float) -> None: ...
+    def show_child(self, name: str, visible: bool) -> None: ...
+    def set_child_opacity(self, name: str, opacity: float) -> None: ...
+    def set_child_transform(
+        self, name: str, x: float, y: float, scale: float = 1.0, opacity: Optional[float] = None, angle: float = 0.0
+    ) -> None: ...
+    def layer_count(self) -> int: ...
+    def shape_count(self) -> int: ...
 
 @final
 class FadeIn:
@@ -140,6 +190,22 @@ class ShowCreation:
 @final
 class Transform:
     def __init__(self, from_: Union[Primitive, Tuple[Primitive, int]], to: Union[Primitive, Tuple[Primitive, int]]) -> None: ...
+
+@final
+class Conway:
+    def __init__(self, width: int, height: int, seed: str = "glider", random_seed: int = 0) -> None: ...
+    @property
+    def width(self) -> int: ...
+    @property
+    def height(self) -> int: ...
+    @property
+    def generation(self) -> int: ...
+    def step(self, n: int) -> None: ...
+    def cells(self) -> bytes: ...
+    def alive_count(self) -> int: ...
+    def to_image_layer(
+        self, scale: float = 0.02, color_alive: Optional[Color] = None, color_dead: Optional[Color] = None
+    ) -> list[Rectangle]: ...
 
 Write = ShowCreation
 Create = ShowCreation
@@ -158,6 +224,7 @@ class Scene:
     def add_dynamic_lambda(self, factory: Callable[[], ShapeTarget]) -> None: ...
     def add_updater(self, callback: Callable[[float, float], Optional[ShapeTarget]]) -> None: ...
     def add_layer(self, items: ShapeTarget) -> None: ...
+    def add_composite(self, composite: CompositeScene) -> None: ...
     def play(
         self,
         animation: Union[Animation, Sequence[Animation]],

@@ -5,6 +5,9 @@
 #include <string>
 
 #include "python/animations.hpp"
+#include "python/composite.hpp"
+#include "python/conway.hpp"
+#include "python/fractals.hpp"
 #include "python/pieces.hpp"
 #include "python/primitives.hpp"
 #include "python/scene.hpp"
@@ -57,6 +60,8 @@ PYBIND11_MODULE(korvel, m) {
     add(m, "Rectangle", bind_rectangle);
     add(m, "Square", bind_square);
     add(m, "_korvel_stabilize_pieces", bind_stabilize_pieces);
+    add(m, "Mandelbrot", bind_mandelbrot);
+    add(m, "Julia", bind_julia);
     add(m, "Line", bind_line);
     add(m, "Text", bind_text);
     add(m, "Tex", bind_tex);
@@ -64,10 +69,12 @@ PYBIND11_MODULE(korvel, m) {
     add(m, "Polygon", bind_polygon);
     add(m, "Dot", bind_dot);
     add(m, "StrokedPath", bind_stroked_path);
+    add(m, "CompositeScene", bind_composite_scene);
     add(m, "FadeIn", bind_fade_in);
     add(m, "FadeOut", bind_fade_out);
     add(m, "ShowCreation", bind_show_creation);
     add(m, "Transform", bind_transform);
+    add(m, "Conway", bind_conway);
 
     alias(m, "Write", "ShowCreation");
     alias(m, "Create", "ShowCreation");

@@ -55,6 +55,8 @@ struct SvgFields {
 using PyCircle = PyShape<prim::Circle>;
 using PyRectangle = PyShape<prim::Rectangle>;
 using PyLine = PyShape<prim::Line>;
+using PyMandelbrot = PyShape<prim::Mandelbrot>;
+using PyJulia = PyShape<prim::Julia>;
 using PyPolygon = PyShape<prim::Polygon>;
 using PyDot = PyShape<DotFields>;
 using PyStrokedPath = PyShape<prim::StrokedPath>;

@@ -3,6 +3,7 @@
 // store it unchecked; every use of the object checks the fields again.
 #include <pybind11/pybind11.h>
 
+#include <cstdint>
 #include <string>
 
 #include "python/convert.hpp"
@@ -20,6 +21,13 @@ void float_property(py::class_<Object>& cls, const char* name, float Fields::*fi
 }
 
 template <class Object, class Fields>
+void u32_property(py::class_<Object>& cls, const char* name, std::uint32_t Fields::*field) {
+    cls.def_property(
+        name, [field](const Object& self) { return self.value.*field; },
+        [field, name](Object& self, py::handle v) { self.value.*field = to_u32(v, name); });
+}
+
+template <class Object, class Fields>
 void text_property(py::class_<Object>& cls, const char* name, std::string Fields::*field) {
     cls.def_property(
         name, [field](const Object& self) { return self.value.*field; },
@@ -33,11 +41,17 @@ void bool_property(py::class_<Object>& cls, const char* name, bool Fields::*fiel
         [field, name](Object& self, py::handle v) { self.value.*field = to_bool(v, name); });
 }
 
+template <class Object, class Fields>
+void color_property(py::class_<Object>& cls, const char* name, Color Fields::*field) {
+    cls.def_property(
+        name, [field](const Object& self) { return py::cast(PyColor{self.value.*field}); },
+        [field, name](Object& self, py::handle v) { self.value.*field = to_color(v, name); });
+}
+
+// The `color` field most shapes have.
 template <class Object>
 void color_property(py::class_<Object>& cls) {
-    cls.def_property(
-        "color", [](const Object& self) { return py::cast(PyColor{self.value.color}); },
-        [](Object& self, py::handle v) { self.value.color = to_color(v, "color"); });
+    color_property(cls, "color", &decltype(Object::value)::color);
 }
 
 }  // namespace korvel::py_bind

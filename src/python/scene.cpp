@@ -4,6 +4,7 @@
 #include <span>
 #include <string>
 
+#include "engine/composite.hpp"
 #include "engine/frame_count.hpp"
 #include "engine/rate_function.hpp"
 #include "engine/registry.hpp"
@@ -176,6 +177,15 @@ void bind_scene(py::module_& m) {
         signature_doc("add_layer(self, items)",
                       "Adds shapes to the scene: bare shapes on a new top layer, (shape, layer) tuples on theirs.")
             .c_str());
+
+    cls.def(
+        "add_composite",
+        [](SceneObject& self, const CompositeScene& composite) {
+            Borrow borrow(self, Access::Exclusive);
+            unwrap(add_composite_to_registry(self.timeline.current_shapes, current_content(composite)));
+        },
+        py::arg("composite"),
+        signature_doc("add_composite(self, composite)", "Adds a copy of the composite's current content.").c_str());
 
     cls.def(
         "play",

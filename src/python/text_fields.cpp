@@ -63,11 +63,19 @@ Result<Primitive> text_primitive(const TextFields& f) {
     return prim::Text{f.cx, f.cy, f.size, f.color, f.content, static_cast<std::uint8_t>(*origin)};
 }
 
-Result<Primitive> tex_primitive(const TexFields& f) {
+Result<Primitive> tex_primitive(const TexFields& f, TexDeferral* deferral) {
     auto p = checked_tex(f);
     if (!p) return std::unexpected(p.error());
     const TexOptions options{f.font_size, p->origin, p->align, f.allow_stub};
-    return outline_or_error(tex_outline(f.content, f.color, options, f.cx, f.cy, f.size));
+    if (!deferral) return outline_or_error(tex_outline(f.content, f.color, options, f.cx, f.cy, f.size));
+    auto prepared = prepare_tex(f.content, f.color, options, f.cx, f.cy, f.size);
+    if (auto* done = std::get_if<TexResult<prim::Outline>>(&prepared)) return outline_or_error(std::move(*done));
+    deferral->ticket = deferral->batch.submit(std::get<PendingTex>(std::move(prepared)));
+    return prim::Outline{{}, f.color};
+}
+
+Result<Primitive> finished_tex_primitive(TexBatch& batch, std::size_t ticket) {
+    return outline_or_error(batch.finish(ticket));
 }
 
 Result<Primitive> svg_primitive(const SvgFields& f) {

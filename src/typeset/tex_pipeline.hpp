@@ -1,13 +1,16 @@
 #pragma once
 // The TeX pipeline: a math formula through latex and dvisvgm into a filled outline, with a disk
 // cache of the SVG, and a placeholder rectangle for callers that accept one.
-#include <string>
+#include <filesystem>
+#include <optional>
 #include <string_view>
+#include <variant>
 
 #include "engine/color.hpp"
 #include "engine/shape_record.hpp"
 #include "typeset/placement.hpp"
 #include "typeset/tex_error.hpp"
+#include "typeset/tex_run.hpp"
 
 namespace korvel {
 
@@ -18,8 +21,24 @@ struct TexOptions {
     bool allow_stub = false;  // a placeholder instead of failing when the tools are missing or fail
 };
 
-// The LaTeX document written for a formula (inserted untrimmed between the dollar signs).
-std::string tex_document(std::string_view formula);
+// A formula past the cache lookup and the tool search, whose SVG the tools have yet to make.
+struct PendingTex {
+    TexToolRun run;
+    std::optional<std::filesystem::path> cache_entry;
+    Color color;
+    SvgPlacement placement;
+    std::optional<prim::Outline> stub;  // with allow_stub: the placeholder for a failed tool
+};
+
+// The pipeline up to the tool runs: the input checks, the cache lookup, the tool search and the
+// time limit. The result is the outcome, or the runs still to do.
+std::variant<TexResult<prim::Outline>, PendingTex> prepare_tex(std::string_view content, const Color& color,
+                                                               const TexOptions& options, float cx, float cy,
+                                                               float size);
+
+// The pipeline after the runs, given their SVG or failure: the cache store (when `store`), then
+// the reader; or the placeholder for a failed tool.
+TexResult<prim::Outline> finish_tex(const PendingTex& pending, const TexResult<std::string>& svg, bool store = true);
 
 // The whole pipeline; the outline's height is size x font_size. Runs on the calling thread and
 // blocks while the tools run; a cache hit needs no tool.

@@ -10,6 +10,8 @@ SIGNATURES = {
     "Circle": "(x, y, radius, color)",
     "Rectangle": "(cx, cy, width, height, color)",
     "Square": "(cx=0.0, cy=0.0, side_length=0.4, color=None)",
+    "Mandelbrot": "(cx, cy, zoom, max_iter, color_a, color_b, alpha)",
+    "Julia": "(c_re, c_im, zoom, max_iter, color_a, color_b, alpha)",
     "Line": "(x1, y1, x2, y2, thickness, color)",
     "Text": "(cx, cy, size, color, content, origin='center')",
     "Tex": "(cx, cy, size, color, content, align='center', font_size=1.0, allow_stub=False, origin='center')",
@@ -17,10 +19,12 @@ SIGNATURES = {
     "Polygon": "(points, color)",
     "Dot": "(cx, cy, color=None, radius=0.04)",
     "StrokedPath": "(points, color, thickness)",
+    "CompositeScene": "()",
     "FadeIn": "(target)",
     "FadeOut": "(target)",
     "ShowCreation": "(target)",
     "Transform": "(from_, to)",
+    "Conway": "(width, height, seed='glider', random_seed=0)",
     "Scene": "(width, height, fps, background, coord_mode=None)",
     "render_silence_to": "(path)",
 }
@@ -31,6 +35,7 @@ SCENE_METHODS = {
     "add_updater": "(self, callback)",
     "play": "(self, animation, run_time=1.0, rate_func='linear', lag_ratio=0.0)",
     "add_layer": "(self, items)",
+    "add_composite": "(self, composite)",
     "wait": "(self, duration)",
     "render": "(self, path)",
 }
@@ -42,9 +47,9 @@ def test_version_and_entry_point():
 
 
 def test_names_are_exported_in_order_without_the_stabilizer():
-    order = ["__version__", "Color", "Circle", "Rectangle", "Square", "Line", "Text", "Tex", "Svg", "Polygon", "Dot",
-             "StrokedPath",
-             "FadeIn", "FadeOut", "ShowCreation", "Transform", "Write", "Create", "ReplacementTransform"]
+    order = ["__version__", "Color", "Circle", "Rectangle", "Square", "Mandelbrot", "Julia", "Line", "Text", "Tex",
+             "Svg", "Polygon", "Dot", "StrokedPath", "CompositeScene",
+             "FadeIn", "FadeOut", "ShowCreation", "Transform", "Conway", "Write", "Create", "ReplacementTransform"]
     exported = [name for name in korvel.__all__ if name in order]
     assert exported == order
     assert korvel.__all__[-2:] == ["Scene", "render_silence_to"]
@@ -68,8 +73,8 @@ def test_scene_method_signatures(name, signature):
     assert str(inspect.signature(getattr(korvel.Scene, name))) == signature
 
 
-@pytest.mark.parametrize("name", ["Color", "Circle", "Rectangle", "Line", "Text", "Tex", "Svg", "Polygon", "Dot",
-                                  "StrokedPath", "Scene",
+@pytest.mark.parametrize("name", ["Color", "Circle", "Rectangle", "Mandelbrot", "Julia", "Line", "Text", "Tex", "Svg",
+                                  "Polygon", "Dot", "StrokedPath", "CompositeScene", "Conway", "Scene",
                                   "FadeIn", "FadeOut", "ShowCreation", "Transform"])
 def test_classes_are_final(name):
     with pytest.raises(TypeError):

@@ -25,6 +25,13 @@ RenderResult<DeviceHandle<VkDescriptorSetLayout>> create_uniform_layout(const Gp
     return create_layout(gpu, bindings, "korvel-uniform-bgl");
 }
 
+RenderResult<DeviceHandle<VkDescriptorSetLayout>> create_fractal_layout(const GpuContext& gpu) {
+    const std::array<VkDescriptorSetLayoutBinding, 1> bindings{{
+        {0, VK_DESCRIPTOR_TYPE_UNIFORM_BUFFER_DYNAMIC, 1, VK_SHADER_STAGE_FRAGMENT_BIT, nullptr},
+    }};
+    return create_layout(gpu, bindings, "korvel-compute-bgl");
+}
+
 RenderResult<DeviceHandle<VkDescriptorSetLayout>> create_texture_layout(const GpuContext& gpu,
                                                                        const std::string& label) {
     const std::array<VkDescriptorSetLayoutBinding, 2> bindings{{
@@ -72,15 +79,28 @@ RenderResult<VkDescriptorSet> allocate_set(const GpuContext& gpu, VkDescriptorPo
     return set;
 }
 
-void write_uniform_set(const GpuContext& gpu, VkDescriptorSet set, VkBuffer uniform_buffer) {
-    const VkDescriptorBufferInfo buffer{uniform_buffer, 0, VK_WHOLE_SIZE};
+namespace {
+
+void write_buffer_set(const GpuContext& gpu, VkDescriptorSet set, VkDescriptorType type, VkBuffer buffer,
+                      VkDeviceSize range) {
+    const VkDescriptorBufferInfo info{buffer, 0, range};
     VkWriteDescriptorSet write{VK_STRUCTURE_TYPE_WRITE_DESCRIPTOR_SET};
     write.dstSet = set;
     write.dstBinding = 0;
     write.descriptorCount = 1;
-    write.descriptorType = VK_DESCRIPTOR_TYPE_UNIFORM_BUFFER;
-    write.pBufferInfo = &buffer;
+    write.descriptorType = type;
+    write.pBufferInfo = &info;
     vkUpdateDescriptorSets(gpu.device, 1, &write, 0, nullptr);
+}
+
+}  // namespace
+
+void write_uniform_set(const GpuContext& gpu, VkDescriptorSet set, VkBuffer uniform_buffer) {
+    write_buffer_set(gpu, set, VK_DESCRIPTOR_TYPE_UNIFORM_BUFFER, uniform_buffer, VK_WHOLE_SIZE);
+}
+
+void write_dynamic_uniform_set(const GpuContext& gpu, VkDescriptorSet set, VkBuffer buffer, VkDeviceSize block_size) {
+    write_buffer_set(gpu, set, VK_DESCRIPTOR_TYPE_UNIFORM_BUFFER_DYNAMIC, buffer, block_size);
 }
 
 void write_texture_set(const GpuContext& gpu, VkDescriptorSet set, VkImageView texture, VkSampler sampler) {

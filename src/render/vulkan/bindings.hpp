@@ -15,6 +15,10 @@ namespace korvel::vulkan {
 // Binding 0: the 16-byte uniform block (scale_x, scale_y) read by the vertex stage.
 RenderResult<DeviceHandle<VkDescriptorSetLayout>> create_uniform_layout(const GpuContext& gpu);
 
+// "korvel-compute-bgl", binding 0: a fractal's 64-byte parameter block for the fragment stage,
+// chosen per draw by a dynamic offset.
+RenderResult<DeviceHandle<VkDescriptorSetLayout>> create_fractal_layout(const GpuContext& gpu);
+
 // Binding 0: a sampled 2D texture; binding 1: a filtering sampler; both for the fragment stage.
 RenderResult<DeviceHandle<VkDescriptorSetLayout>> create_texture_layout(const GpuContext& gpu,
                                                                        const std::string& label);
@@ -31,6 +35,8 @@ RenderResult<VkDescriptorSet> allocate_set(const GpuContext& gpu, VkDescriptorPo
                                            VkDescriptorSetLayout layout, const std::string& label);
 
 void write_uniform_set(const GpuContext& gpu, VkDescriptorSet set, VkBuffer uniform_buffer);
+// Binding 0 = `block_size` bytes of `buffer` from the draw's dynamic offset.
+void write_dynamic_uniform_set(const GpuContext& gpu, VkDescriptorSet set, VkBuffer buffer, VkDeviceSize block_size);
 void write_texture_set(const GpuContext& gpu, VkDescriptorSet set, VkImageView texture, VkSampler sampler);
 
 }  // namespace korvel::vulkan

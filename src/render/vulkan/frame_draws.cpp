@@ -13,7 +13,8 @@ bool draws_something(const Mesh& mesh) { return !mesh.vertices.empty() && mesh.i
 }  // namespace
 
 RenderResult<std::vector<FrameDraw>> prepare_draws(const GpuContext& gpu, const text::Font& font, MeshBuffers& meshes,
-                                                   TextResources& text, const DrawList& items) {
+                                                   TextResources& text, FractalResources& fractals,
+                                                   const DrawList& items) {
     std::size_t vertex_count = 0;
     std::size_t index_count = 0;
     for (const DrawItem& item : items) {
@@ -56,18 +57,17 @@ RenderResult<std::vector<FrameDraw>> prepare_draws(const GpuContext& gpu, const 
         if (*draw) draws.push_back(**draw);
         return {};
     };
+    const auto append_fractal = [&](const FractalItem& item) -> RenderStatus {
+        draws.push_back(prepare_fractal_item(fractals, item));
+        return {};
+    };
+    begin_fractal_frame(fractals);
     for (const DrawItem& item : items) {
-        const RenderStatus prepared = std::visit(Overloaded{
-                                                     append_mesh,
-                                                     append_text,
-                                                     // Fractal items are not drawn yet: their preparation
-                                                     // goes here, so that they keep their place in the list.
-                                                     [](const FractalItem&) -> RenderStatus { return {}; },
-                                                 },
-                                                 item);
+        const RenderStatus prepared = std::visit(Overloaded{append_mesh, append_text, append_fractal}, item);
         if (!prepared) return std::unexpected(prepared.error());
     }
     if (auto s = finish_text_frame(gpu, text, std::move(text_frame)); !s) return std::unexpected(s.error());
+    if (auto s = finish_fractal_frame(gpu, fractals); !s) return std::unexpected(s.error());
     return draws;
 }
 

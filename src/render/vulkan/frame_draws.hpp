@@ -6,6 +6,7 @@
 
 #include "draw/draw_item.hpp"
 #include "render/render_error.hpp"
+#include "render/vulkan/fractal_draws.hpp"
 #include "render/vulkan/gpu_context.hpp"
 #include "render/vulkan/memory.hpp"
 #include "render/vulkan/text_draws.hpp"
@@ -20,7 +21,7 @@ struct MeshDraw {
     std::int32_t vertex_offset;
 };
 
-using FrameDraw = std::variant<MeshDraw, TextDraw>;
+using FrameDraw = std::variant<MeshDraw, TextDraw, FractalDraw>;
 
 // One vertex and one index buffer holding every mesh of a frame. They are kept across frames
 // and replaced by larger ones when a frame needs more room. Drawing each mesh's index range
@@ -30,9 +31,11 @@ struct MeshBuffers {
     HostBuffer indices;
 };
 
-// Copies the meshes of `items` into `meshes`, prepares the text items with `text`, and returns
-// the draws in list order. The previous frame must have finished with the buffers.
+// Copies the meshes of `items` into `meshes`, prepares the text items with `text` and the fractal
+// items with `fractals`, and returns the draws in list order. The previous frame must have
+// finished with the buffers.
 RenderResult<std::vector<FrameDraw>> prepare_draws(const GpuContext& gpu, const text::Font& font, MeshBuffers& meshes,
-                                                   TextResources& text, const DrawList& items);
+                                                   TextResources& text, FractalResources& fractals,
+                                                   const DrawList& items);
 
 }  // namespace korvel::vulkan

@@ -23,6 +23,7 @@ struct PipelineShape {
     ShaderPair shader;
     const VkPipelineVertexInputStateCreateInfo* vertex_input;
     VkPipelineColorBlendAttachmentState blend;
+    const VkSpecializationInfo* fragment_constants = nullptr;
 };
 
 RenderResult<DeviceHandle<VkPipeline>> create_pipeline(const GpuContext& gpu, VkPipelineLayout layout,
@@ -36,7 +37,7 @@ RenderResult<DeviceHandle<VkPipeline>> create_pipeline(const GpuContext& gpu, Vk
     stages[0] = {VK_STRUCTURE_TYPE_PIPELINE_SHADER_STAGE_CREATE_INFO, nullptr, 0, VK_SHADER_STAGE_VERTEX_BIT,
                  vertex->get(), "main", nullptr};
     stages[1] = {VK_STRUCTURE_TYPE_PIPELINE_SHADER_STAGE_CREATE_INFO, nullptr, 0, VK_SHADER_STAGE_FRAGMENT_BIT,
-                 fragment->get(), "main", nullptr};
+                 fragment->get(), "main", shape.fragment_constants};
 
     VkPipelineInputAssemblyStateCreateInfo assembly{VK_STRUCTURE_TYPE_PIPELINE_INPUT_ASSEMBLY_STATE_CREATE_INFO};
     assembly.topology = VK_PRIMITIVE_TOPOLOGY_TRIANGLE_LIST;
@@ -146,6 +147,20 @@ RenderResult<DeviceHandle<VkPipeline>> create_text_pipeline(const GpuContext& gp
     }};
     return create_blended_pipeline(gpu, layout, target, text_shader(), sizeof(text::QuadVertex), attributes,
                                    "korvel-text-pipeline");
+}
+
+RenderResult<DeviceHandle<VkPipeline>> create_fractal_pipeline(const GpuContext& gpu, VkPipelineLayout layout,
+                                                              const PipelineTarget& target, bool julia,
+                                                              const std::string& name) {
+    const VkPipelineVertexInputStateCreateInfo no_vertices{
+        VK_STRUCTURE_TYPE_PIPELINE_VERTEX_INPUT_STATE_CREATE_INFO};
+    const VkBool32 kind = julia ? VK_TRUE : VK_FALSE;
+    const VkSpecializationMapEntry kind_entry{0, 0, sizeof(kind)};
+    const VkSpecializationInfo constants{1, &kind_entry, sizeof(kind), &kind};
+    const std::string shader_label = name + "-shader";
+    return create_pipeline(gpu, layout, target,
+                           {fractal_shader(shader_label.c_str()), &no_vertices, straight_alpha_blend(), &constants},
+                           name + "-pipeline");
 }
 
 RenderResult<DeviceHandle<VkPipeline>> create_blit_pipeline(const GpuContext& gpu, VkPipelineLayout layout,

@@ -32,6 +32,12 @@ RenderResult<DeviceHandle<VkPipeline>> create_vector_pipeline(const GpuContext& 
 RenderResult<DeviceHandle<VkPipeline>> create_text_pipeline(const GpuContext& gpu, VkPipelineLayout layout,
                                                            const PipelineTarget& target);
 
+// A fractal kind ("korvel-mandel" or "korvel-julia" as `name`): a full-screen triangle without
+// vertex input, blended like the meshes; `julia` selects the kind in the shared shader.
+RenderResult<DeviceHandle<VkPipeline>> create_fractal_pipeline(const GpuContext& gpu, VkPipelineLayout layout,
+                                                              const PipelineTarget& target, bool julia,
+                                                              const std::string& name);
+
 // The downsample: no vertex input, replaces the target's pixels.
 RenderResult<DeviceHandle<VkPipeline>> create_blit_pipeline(const GpuContext& gpu, VkPipelineLayout layout,
                                                            const PipelineTarget& target);

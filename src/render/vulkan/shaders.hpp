@@ -14,6 +14,10 @@ extern "C" const unsigned char korvel_blit_vert_spv[];
 extern "C" const unsigned long long korvel_blit_vert_spv_size;
 extern "C" const unsigned char korvel_blit_frag_spv[];
 extern "C" const unsigned long long korvel_blit_frag_spv_size;
+extern "C" const unsigned char korvel_fractal_vert_spv[];
+extern "C" const unsigned long long korvel_fractal_vert_spv_size;
+extern "C" const unsigned char korvel_fractal_frag_spv[];
+extern "C" const unsigned long long korvel_fractal_frag_spv_size;
 
 namespace korvel::vulkan {
 
@@ -40,6 +44,12 @@ inline ShaderPair blit_shader() {
     return {"korvel-blit-shader",
             {korvel_blit_vert_spv, korvel_blit_vert_spv_size},
             {korvel_blit_frag_spv, korvel_blit_frag_spv_size}};
+}
+
+// Both fractal kinds share these stages; a specialisation constant picks the kind.
+inline ShaderPair fractal_shader(const char* label) {
+    return {label, {korvel_fractal_vert_spv, korvel_fractal_vert_spv_size},
+            {korvel_fractal_frag_spv, korvel_fractal_frag_spv_size}};
 }
 
 }  // namespace korvel::vulkan

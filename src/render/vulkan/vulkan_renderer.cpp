@@ -25,14 +25,6 @@ namespace {
 
 using namespace vulkan;
 
-// Moves a created object into its place, or passes the creation error on.
-template <class T>
-RenderStatus place(T& member, RenderResult<T> created) {
-    if (!created) return std::unexpected(created.error());
-    member = std::move(*created);
-    return {};
-}
-
 // 8 samples where the target format offers them for rendering, else 4 (always available).
 VkSampleCountFlagBits choose_sample_count(const GpuContext& gpu) {
     VkImageFormatProperties properties{};
@@ -65,7 +57,7 @@ public:
 
     RenderStatus render_frame(const Color& background, const DrawList& items, std::span<std::uint8_t> out) override {
         assert(out.size() >= std::size_t{4} * width_ * height_);
-        auto draws = prepare_draws(*gpu_, font_, meshes_, text_, items);
+        auto draws = prepare_draws(*gpu_, font_, meshes_, text_, fractals_, items);
         if (!draws) return std::unexpected(draws.error());
         if (auto s = record_frame(background, *draws); !s) return s;
         if (auto s = submit_and_wait(); !s) return s;
@@ -127,6 +119,7 @@ private:
     DeviceHandle<VkFence> frame_done_;
     MeshBuffers meshes_;
     TextResources text_;
+    FractalResources fractals_;
 };
 
 RenderStatus VulkanRenderer::create_resources() {
@@ -212,6 +205,11 @@ RenderStatus VulkanRenderer::create_pipelines() {
     if (auto s = place(vector_layout_, create_pipeline_layout(*gpu_, vector_sets, "korvel-vector-pl")); !s) return s;
     if (auto s = place(vector_pipeline_, create_vector_pipeline(*gpu_, vector_layout_.get(),
                                                                 {offscreen_pass_.get(), double_extent(), samples_}));
+        !s) {
+        return s;
+    }
+    if (auto s = place(fractals_, create_fractal_pipelines(*gpu_, {offscreen_pass_.get(), double_extent(), samples_},
+                                                           width_, height_));
         !s) {
         return s;
     }
@@ -306,6 +304,12 @@ void VulkanRenderer::record_draws(std::span<const FrameDraw> draws) {
             vkCmdBindDescriptorSets(commands_, VK_PIPELINE_BIND_POINT_GRAPHICS, text_pipeline_layout_.get(), 1, 1,
                                     &text->set, 0, nullptr);
             vkCmdDrawIndexed(commands_, 6, 1, 0, text->vertex_offset, 0);
+        } else if (const FractalDraw* fractal = std::get_if<FractalDraw>(&draw)) {
+            // Each fractal binds its own kind's pipeline and parameter block.
+            vkCmdBindPipeline(commands_, VK_PIPELINE_BIND_POINT_GRAPHICS, fractal->pipeline);
+            vkCmdBindDescriptorSets(commands_, VK_PIPELINE_BIND_POINT_GRAPHICS, fractal->layout, 0, 1, &fractal->set, 1,
+                                    &fractal->offset);
+            vkCmdDraw(commands_, 3, 1, 0, 0);
         }
     }
 }

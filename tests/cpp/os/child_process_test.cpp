@@ -4,6 +4,7 @@
 #include <signal.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
@@ -12,6 +13,8 @@
 
 namespace korvel {
 namespace {
+
+using test::EnvOverride;
 
 int wait_status_of(const std::vector<std::string>& argv) {
     auto child = ChildProcess::spawn(argv, {});
@@ -56,7 +59,7 @@ TEST(ChildProcess, FailuresCarryTheOperatingSystemText) {
         {{"printf", nul}, {}, EINVAL},
         {{"sh"}, {.program = "/bin/" + nul}, EINVAL},
         {{"pwd"}, {.working_directory = "/" + nul}, EINVAL},
-        {{"sh"}, {.search_path = "/bin:" + nul}, EINVAL},
+        {{"sh"}, {.environment = std::vector<std::string>{"PATH=/bin:" + nul}}, EINVAL},
     };
     for (const auto& c : cases) {
         const auto child = ChildProcess::spawn(c.argv, c.options);
@@ -78,10 +81,17 @@ TEST(ChildProcess, StartsInTheWorkingDirectory) {
     EXPECT_EQ(output_of({"pwd", "-P"}, {.working_directory = dir}), dir.string() + "\n");
 }
 
-TEST(ChildProcess, SearchPathReplacesOnlyPath) {
+TEST(ChildProcess, ChangedEnvironmentReplacesOnlyWhatItNames) {
     const std::string home = std::getenv("HOME") != nullptr ? std::getenv("HOME") : "";
-    EXPECT_EQ(output_of({"sh", "-c", "echo \"$PATH|$HOME\""}, {.search_path = "/korvel/bin:/bin"}),
-              "/korvel/bin:/bin|" + home + "\n");
+    EnvOverride env{{"KORVEL_DROP_ME", "1"}, {"KORVEL_DROP_ME_TOO", "2"}, {"KORVEL_KEEP", "3"}};
+    const auto dropped = [](std::string_view name) { return name.starts_with("KORVEL_DROP"); };
+    const SpawnOptions options{.environment = changed_environment({{"PATH", "/korvel/bin:/bin"}, {"KORVEL_NEW", "4"}},
+                                                                  dropped)};
+    EXPECT_EQ(output_of({"sh", "-c", "echo \"$PATH|$HOME|$KORVEL_DROP_ME$KORVEL_DROP_ME_TOO|$KORVEL_KEEP|$KORVEL_NEW\""},
+                        options),
+              "/korvel/bin:/bin|" + home + "||3|4\n");
+    EXPECT_EQ(std::ranges::count_if(*options.environment, [](const std::string& e) { return e.starts_with("PATH="); }),
+              1);
     EXPECT_EQ(output_of({"sh", "-c", "echo \"$PATH\""}, {}), std::string(std::getenv("PATH")) + "\n");
 }
 

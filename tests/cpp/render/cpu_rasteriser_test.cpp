@@ -1,5 +1,5 @@
-// The CPU backend's own workings: exact-area coverage, the mesh outlines it sums, and fractal
-// items evaluated at the sub-pixel positions of the GPU path.
+// The CPU backend's own workings: exact-area coverage and the mesh outlines it sums. (What both
+// backends must draw alike is tested on each of them in the other render tests.)
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -129,39 +129,6 @@ TEST_F(CpuPixels, EdgesBeyondTheFrameStillCount) {
             ASSERT_EQ(frame.at(x, y), (x < 32 ? Pixel{0, 255, 0, 255} : Pixel{0, 0, 0, 255})) << x << "," << y;
         }
     }
-}
-
-FractalItem mandelbrot(const Color& a, const Color& b, float alpha, float cx = 0, float cy = 0, float zoom = 1) {
-    return {0, cx, cy, zoom, 50, a, b, alpha};
-}
-
-TEST_F(CpuPixels, FractalColouring) {
-    const Color blue{0, 0, 1, 1};
-    // The centre of the frame is inside the set: color_a, with alpha color_a.a x alpha.
-    EXPECT_EQ(draw({mandelbrot(kRed, blue, 1)}).at(32, 24), (Pixel{255, 0, 0, 255}));
-    EXPECT_EQ(draw({mandelbrot(kRed, blue, 0)}).at(32, 24), (Pixel{0, 0, 0, 255}));
-    // A translucent fractal over white: 0.5 of red over white is (1, 0.5, 0.5).
-    const Frame over_white = draw({quad(-3, -3, 3, 3, kWhite), mandelbrot(kRed, blue, 0.5f)});
-    EXPECT_EQ(over_white.at(32, 24), (Pixel{255, 188, 188, 255}));
-    // Far outside the set points escape at once: t = 0, color_a again.
-    EXPECT_EQ(draw({mandelbrot(kRed, blue, 1, 10, 10)}).at(32, 24), (Pixel{255, 0, 0, 255}));
-    // Near the boundary they escape later, between the two colours.
-    const Pixel between = draw({mandelbrot(kRed, blue, 1, -0.75f, 0.1f, 100)}).at(32, 24);
-    EXPECT_GT(between[2], 0);
-    EXPECT_LT(between[0], 255);
-    // Each item keeps its own parameters; a Julia set is centred on 0.
-    const FractalItem julia{1, -0.8f, 0.156f, 1, 50, kWhite, blue, 1};
-    const Frame two = draw({mandelbrot(kRed, blue, 1), julia});
-    EXPECT_NE(two.at(32, 24), draw({mandelbrot(kRed, blue, 1)}).at(32, 24));
-    EXPECT_EQ(two.at(32, 24), draw({julia}).at(32, 24));
-}
-
-TEST_F(CpuPixels, FractalViewHasUpwardsImaginaryAxis) {
-    // Centred on 1i at zoom 1, the view spans 0 ... 2i: the bottom row lies in the set, the top
-    // row escapes after one iteration (t = 1/50, a trace of color_b).
-    const Frame frame = draw({mandelbrot(kRed, {0, 0, 1, 1}, 1, 0, 1)});
-    EXPECT_EQ(frame.at(32, 47), (Pixel{255, 0, 0, 255}));
-    EXPECT_GT(frame.at(32, 0)[2], 20);
 }
 
 }  // namespace

@@ -4,70 +4,28 @@
 
 #include <filesystem>
 #include <optional>
+#include <sstream>
 #include <string>
 
 #include "typeset/svg_outline.hpp"
 #include "typeset/tex_cache.hpp"
 #include "typeset/tex_pipeline.hpp"
 #include "typeset/tex_tools.hpp"
-#include "typeset_test_support.hpp"
+#include "tex_test_support.hpp"
 
 namespace korvel {
 namespace {
 
 namespace fs = std::filesystem;
 using test::EnvOverride;
+using test::entries_in;
+using test::kStrict;
+using test::kStubbing;
+using test::outcome;
+using test::PipelineSandbox;
 using test::ScratchDir;
+using test::write_script;
 
-constexpr TexOptions kStrict{1.0f, Anchor::Center, Align::Center, false};
-constexpr TexOptions kStubbing{1.0f, Anchor::Center, Align::Center, true};
-
-// A stand-in tool; it keeps the PATH it was given in $child_path and then can find the usual
-// commands.
-void write_script(const fs::path& path, const std::string& body) {
-    test::write_text(path, "#!/bin/sh\nchild_path=$PATH\nPATH=$PATH:/usr/bin:/bin\n" + body);
-    fs::permissions(path, fs::perms::owner_all);
-}
-
-std::size_t entries_in(const fs::path& dir) {
-    std::size_t count = 0;
-    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(dir)) ++count;
-    return count;
-}
-
-std::string outcome(const TexResult<prim::Outline>& result) {
-    return result ? test::describe(result->commands) : "error: " + display_text(result.error());
-}
-
-// The environment of one pipeline run: private temporary and cache directories, a bin
-// directory for stand-in tools, and a PATH that holds only that bin directory.
-struct PipelineSandbox {
-    ScratchDir scratch;
-    fs::path temp = scratch.subdir("tmp");
-    fs::path cache = scratch.subdir("cache");
-    fs::path bin = scratch.subdir("bin");
-    fs::path log = scratch.path() / "log";
-    EnvOverride env{{"TMPDIR", temp.string()},
-                    {"KORVEL_TEX_CACHE_DIR", cache.string()},
-                    {"KORVEL_TEX_BIN", std::nullopt},
-                    {"PATH", bin.string()}};
-
-    bool texlive_present() const { return find_tool("latex") && find_tool("latex")->parent_path() != bin; }
-
-    // A latex that records its arguments, working directory, its mode and PATH, and keeps the
-    // document; and a dvisvgm that records its arguments and writes the given SVG.
-    void install_recording_tools(const std::string& svg) {
-        test::write_text(scratch.path() / "out.svg", svg);
-        write_script(bin / "latex", "echo \"latex $*\" >> '" + log.string() + "'\n" +
-                                         "echo \"cwd $(pwd) $(stat -c %a .)\" >> '" + log.string() + "'\n" +
-                                         "echo \"PATH $child_path\" >> '" + log.string() + "'\n" + "cp formula.tex '" +
-                                         (scratch.path() / "document").string() + "'\ntouch formula.dvi\n");
-        write_script(bin / "dvisvgm", "echo \"dvisvgm $*\" >> '" + log.string() +
-                                          "'\nfor a in \"$@\"; do case \"$a\" in --output=*) out=\"${a#--output=}\";; "
-                                          "esac; done\ncp '" +
-                                          (scratch.path() / "out.svg").string() + "' \"$out\"\n");
-    }
-};
 
 TEST(TexPipeline, Document) {
     EXPECT_EQ(tex_document(" x^2 "),
@@ -122,6 +80,14 @@ TEST(TexPipeline, FailuresLeaveNoTemporaryDirectory) {
         {"latex fails", "printf '  \\n Undefined control sequence.\\n\\n' >&2; echo noise; exit 1", "exit 0", true,
          "error: latex failed: Undefined control sequence.", true},
         {"latex silent", "exit 3", "exit 0", true, "error: latex failed: ", true},
+        {"latex error on stdout only",
+         "printf '%s\\n' 'This is TeX' '! Undefined control sequence.' '<recently read> \\x' '' 'l.6 $\\x' ''; "
+         "printf ' \\n\\t' >&2; exit 1",
+         "exit 0", true, "error: latex failed: ! Undefined control sequence.\nl.6 $\\x", true},
+        {"stderr before stdout", "echo '! On stdout.'; echo 'On stderr.' >&2; exit 1", "exit 0", true,
+         "error: latex failed: On stderr.", true},
+        {"dvisvgm error on stdout only", "touch formula.dvi", "echo '! No page.'; exit 1", true,
+         "error: dvisvgm failed: ! No page.", true},
         {"latex killed", "kill -9 $$", "exit 0", true, "error: latex failed: ", true},
         {"undecodable stderr", "printf 'bad \\377 byte' >&2; exit 1", "exit 0", true,
          "error: latex failed: bad \xEF\xBF\xBD byte", true},
@@ -142,6 +108,111 @@ TEST(TexPipeline, FailuresLeaveNoTemporaryDirectory) {
             EXPECT_EQ(outcome(result), allow_stub && c.stub_on_failure ? stub : c.strict) << c.name;
             EXPECT_EQ(entries_in(box.temp), 0u) << c.name;
             EXPECT_EQ(entries_in(box.cache), c.cached ? 1u : 0u) << c.name;
+        }
+    }
+}
+
+// The recorded value of each of TeX's file access settings, in both tools' runs.
+TEST(TexPipeline, ToolsRunWithFileAccessClosed) {
+    PipelineSandbox box;
+    // Settings of the host that would reopen access, in general or for one program.
+    EnvOverride host{{"openin_any", "a"},      {"openin_any_latex", "a"},     {"openout_any.dvisvgm", "a"},
+                     {"shell_escape", "t"},    {"shell_escape_commands", "ls"}, {"TEXMFOUTPUT", "/"},
+                     {"TEXMFOUTPUT_latex", "/"}};
+    const std::string record = "env | grep -E '^(openin|openout|shell_escape|TEXMFOUTPUT)' | LC_ALL=C sort >> '" +
+                               box.log.string() + "'\n";
+    write_script(box.bin / "latex", "echo latex >> '" + box.log.string() + "'\n" + record + "touch formula.dvi\n");
+    write_script(box.bin / "dvisvgm", "echo dvisvgm >> '" + box.log.string() + "'\n" + record + "cp '" +
+                                          (box.scratch.path() / "out.svg").string() + "' formula.svg\n");
+    test::write_text(box.scratch.path() / "out.svg", test::fixture("dvisvgm_x.svg"));
+    const auto result = tex_outline("x", kWhite, kStrict, 0, 0, 1);
+    ASSERT_TRUE(result) << display_text(result.error());
+
+    const std::string log = test::read_text(box.log);
+    const std::size_t at = log.find("TEXMFOUTPUT=") + 12;
+    const std::string work = log.substr(at, log.find('\n', at) - at);
+    EXPECT_EQ(work.rfind((box.temp / "korvel-tex-").string(), 0), 0u) << work;
+    const std::string settings = "TEXMFOUTPUT=" + work + "\nopenin_any=p\nopenout_any=p\nshell_escape=f\n";
+    EXPECT_EQ(log, "latex\n" + settings + "dvisvgm\n" + settings);
+}
+
+TEST(TexPipeline, TimeLimitSetting) {
+    const struct {
+        std::optional<std::string> value;
+        double seconds;  // 0: refused
+        std::string text;
+    } cases[] = {
+        {std::nullopt, 30, "30"}, {"", 30, "30"},       {"2", 2, "2"},        {"0.25", 0.25, "0.25"},
+        {"1e1", 10, "1e1"},       {"1e300", 1e300, "1e300"}, {"0", 0, ""},    {"-1", 0, ""},
+        {"abc", 0, ""},           {"inf", 0, ""},       {"nan", 0, ""},       {"1e999", 0, ""},
+        {" 2", 0, ""},            {"2 ", 0, ""},        {"2s", 0, ""},        {"0x10", 0, ""},
+    };
+    for (const auto& c : cases) {
+        EnvOverride env{{"KORVEL_TEX_TIMEOUT", c.value}};
+        const auto limit = tool_time_limit();
+        if (c.seconds == 0) {
+            ASSERT_FALSE(limit) << *c.value;
+            EXPECT_EQ(display_text(limit.error()),
+                      "invalid TeX option: KORVEL_TEX_TIMEOUT must be a finite number of seconds > 0 (got '" + *c.value +
+                          "')");
+            continue;
+        }
+        ASSERT_TRUE(limit) << c.value.value_or("unset");
+        EXPECT_EQ(limit->seconds.count(), c.seconds);
+        EXPECT_EQ(limit->text, c.text);
+    }
+}
+
+TEST(TexPipeline, TimeLimitIsReadOnlyWhenToolsRun) {
+    PipelineSandbox box;
+    box.install_recording_tools(test::fixture("dvisvgm_x.svg"));
+    {
+        EnvOverride env{{"KORVEL_TEX_TIMEOUT", "soon"}};
+        // Refused even where a failing tool would give the placeholder.
+        EXPECT_EQ(outcome(tex_outline("x", kWhite, kStubbing, 0, 0, 1)),
+                  "error: invalid TeX option: KORVEL_TEX_TIMEOUT must be a finite number of seconds > 0 (got 'soon')");
+        EXPECT_EQ(entries_in(box.temp), 0u);
+    }
+    {
+        // A limit beyond the clock's range never ends a run.
+        EnvOverride env{{"KORVEL_TEX_TIMEOUT", "1e300"}};
+        EXPECT_TRUE(tex_outline("x", kWhite, kStrict, 0, 0, 1));
+    }
+    EnvOverride env{{"KORVEL_TEX_TIMEOUT", "soon"}};
+    EXPECT_TRUE(tex_outline("x", kWhite, kStrict, 0, 0, 1));  // a cache hit
+}
+
+// True once the process is gone or has exited (a zombie waiting for its new parent).
+bool ended(pid_t pid) {
+    for (int tries = 0; tries < 500; ++tries) {
+        const std::string stat = test::read_text("/proc/" + std::to_string(pid) + "/stat");
+        if (stat.empty() || stat.substr(stat.rfind(')') + 2, 1) == "Z") return true;
+        ::usleep(10'000);
+    }
+    return false;
+}
+
+TEST(TexPipeline, RunsOverTheTimeLimitAreKilledWithTheirChildren) {
+    const std::string stub = test::describe(stub_outline("x", kWhite, Anchor::Center, Align::Center, 0, 0, 1).commands);
+    for (const std::string tool : {"latex", "dvisvgm"}) {
+        for (const bool allow_stub : {false, true}) {
+            PipelineSandbox box;
+            EnvOverride limit{{"KORVEL_TEX_TIMEOUT", "0.5"}};
+            const fs::path pids = box.scratch.path() / "pids";
+            // The tool starts a program of its own that would hold its output pipes open.
+            const std::string hang = "sleep 30 &\necho $! >> '" + pids.string() + "'\necho $$ >> '" +
+                                     pids.string() + "'\nsleep 30\n";
+            write_script(box.bin / "latex", tool == "latex" ? hang : "touch formula.dvi");
+            write_script(box.bin / "dvisvgm", tool == "dvisvgm" ? hang : "exit 0");
+            const auto result = tex_outline("x", kWhite, allow_stub ? kStubbing : kStrict, 0, 0, 1);
+            EXPECT_EQ(outcome(result), allow_stub ? stub : "error: " + tool + " failed: timed out after 0.5 s");
+            EXPECT_EQ(entries_in(box.temp), 0u);
+            EXPECT_EQ(entries_in(box.cache), 0u);
+            EXPECT_TRUE(test::no_children_left());
+            std::istringstream started(test::read_text(pids));
+            int count = 0;
+            for (pid_t pid; started >> pid; ++count) EXPECT_TRUE(ended(pid)) << tool << " " << pid;
+            EXPECT_EQ(count, 2);
         }
     }
 }
@@ -288,23 +359,37 @@ TEST(TexPipeline, TypesetsWithLatexAndDvisvgm) {
     const fs::path cache = scratch.subdir("cache");
     EnvOverride env{{"TMPDIR", temp.string()}, {"KORVEL_TEX_CACHE_DIR", cache.string()}};
 
-    const auto result = tex_outline("\\frac{1}{2} + \\sqrt{x}", kWhite, kStrict, 0, 0, 1);
+    const std::string formula = "\\frac{1}{2} + \\sqrt{x} + \\sum_{k=1}^n k";
+    const auto result = tex_outline(formula, kWhite, kStrict, 0, 0, 1);
     ASSERT_TRUE(result) << display_text(result.error());
     EXPECT_GT(result->commands.size(), 10u);
     EXPECT_EQ(entries_in(temp), 0u);
-    const std::optional<fs::path> entry = cache_path("\\frac{1}{2} + \\sqrt{x}");
+    const std::optional<fs::path> entry = cache_path(formula);
     ASSERT_TRUE(entry && fs::is_regular_file(*entry));
 
-    const auto failed = tex_outline("\\undefinedcommand", kWhite, kStrict, 0, 0, 1);
-    ASSERT_FALSE(failed);
-    EXPECT_EQ(failed.error().kind, TexError::Kind::LatexFailed);
-    EXPECT_EQ(display_text(failed.error()).rfind("latex failed: ", 0), 0u);
-    EXPECT_EQ(entries_in(temp), 0u);
-    EXPECT_EQ(entries_in(cache), 1u);
+    // latex writes its errors to standard output; files outside its directory are closed to it.
+    const struct {
+        std::string formula;
+        std::string error;
+    } failures[] = {
+        {"\\undefinedcommand", "latex failed: ! Undefined control sequence.\nl.6 $\\undefinedcommand"},
+        {"\\frac{1}{", "latex failed: ! File ended while scanning use of \\frac ."},
+        {"\\input{/etc/hostname}",
+         "latex failed: " + find_tool("latex")->string() + ": Not reading from /etc/hostname (openin_any = p)."},
+    };
+    for (const auto& f : failures) {
+        const auto failed = tex_outline(f.formula, kWhite, kStrict, 0, 0, 1);
+        ASSERT_FALSE(failed);
+        std::string text = display_text(failed.error());
+        if (f.formula.starts_with("\\input")) text.erase(text.find('\n'));  // said once per lookup tried
+        EXPECT_EQ(text, f.error);
+        EXPECT_EQ(entries_in(temp), 0u);
+        EXPECT_EQ(entries_in(cache), 1u);
+    }
 
     // The second run is served from the cache, with no tool reachable.
     EnvOverride no_tools{{"PATH", scratch.subdir("empty").string()}, {"KORVEL_TEX_BIN", std::nullopt}};
-    const auto again = tex_outline("\\frac{1}{2} + \\sqrt{x}", kWhite, kStrict, 0, 0, 1);
+    const auto again = tex_outline(formula, kWhite, kStrict, 0, 0, 1);
     ASSERT_TRUE(again);
     EXPECT_EQ(test::describe(again->commands), test::describe(result->commands));
 }

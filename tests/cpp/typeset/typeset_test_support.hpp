@@ -1,6 +1,6 @@
 #pragma once
-// Helpers shared by the typesetting tests: scratch directories, environment overrides and a
-// readable text form of path commands.
+// Helpers shared by the typesetting tests: scratch directories and a readable text form of
+// path commands.
 #include <unistd.h>
 
 #include <cstdlib>
@@ -14,6 +14,7 @@
 
 #include "engine/float_text.hpp"
 #include "engine/shape_record.hpp"
+#include "os/os_test_support.hpp"
 
 namespace korvel::test {
 
@@ -54,33 +55,6 @@ public:
 
 private:
     std::filesystem::path path_;
-};
-
-// Sets (or, with nullopt, unsets) environment variables for the lifetime of the object.
-class EnvOverride {
-public:
-    EnvOverride(std::initializer_list<std::pair<const char*, std::optional<std::string>>> values) {
-        for (const auto& [name, value] : values) {
-            const char* old = std::getenv(name);
-            saved_.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
-            apply(name, value);
-        }
-    }
-    ~EnvOverride() {
-        for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) apply(it->first, it->second);
-    }
-    EnvOverride(const EnvOverride&) = delete;
-    EnvOverride& operator=(const EnvOverride&) = delete;
-
-private:
-    static void apply(const char* name, const std::optional<std::string>& value) {
-        if (value) {
-            ::setenv(name, value->c_str(), 1);
-        } else {
-            ::unsetenv(name);
-        }
-    }
-    std::vector<std::pair<const char*, std::optional<std::string>>> saved_;
 };
 
 // "M0,0 L1,0 Q1,1 2,0 C... Z": one word per command, for readable comparisons.
