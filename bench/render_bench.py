@@ -168,6 +168,46 @@ def conway_board(korvel, s, frames):
     s.wait(frames / 30)
 
 
+@scene("surfaces")
+def surfaces(korvel, s, frames):
+    """A default torus and sphere (672 wire segments) under a camera animation."""
+    s.add_layer([korvel.TorusSurface(1.0, 0.3, korvel.Color(0.1, 0.7, 0.6, 1)),
+                 korvel.SphereSurface(0.5, korvel.Color(0.9, 0.6, 0.1, 1))])
+    s.play(korvel.AnimateCamera(korvel.ThreeDCamera(yaw=3.8, pitch=0.2)), run_time=frames / 30, rate_func="smooth")
+
+
+def moving_circle_grid(n=500):
+    """Centres of n small circles on a 25-wide grid; they all move right by 0.5 as the tracker goes 0 -> 1."""
+    return [(-1.6 + (i % 25) * 0.11, -0.9 + (i // 25) * 0.09) for i in range(n)]
+
+
+@scene("exprs500")
+def dynamic_exprs(korvel, s, frames):
+    """500 DynamicCircles whose x follows an animated tracker, evaluated by the engine."""
+    col = korvel.Color(0.2, 0.7, 1.0, 0.8)
+    t = korvel.ValueTracker(0)
+    s.bind_state_value("t", t)
+    shift = 0.5 * korvel.StateExpr.var("t")
+    for x, y in moving_circle_grid():
+        s.add_dynamic_expr(korvel.DynamicCircle(shift + x, y, 0.02, col))
+    s.play(korvel.AnimateValue(t, 1), run_time=frames / 30)
+
+
+@scene("updater500")
+def python_updater(korvel, s, frames):
+    """The same 500 moving circles, built by a Python updater from the tracker every frame."""
+    col = korvel.Color(0.2, 0.7, 1.0, 0.8)
+    t = korvel.ValueTracker(0)
+    grid = moving_circle_grid()
+
+    def circles(time, dt):
+        shift = 0.5 * t.get_value()
+        return [korvel.Circle(shift + x, y, 0.02, col) for x, y in grid]
+
+    s.add_updater(circles)
+    s.play(korvel.AnimateValue(t, 1), run_time=frames / 30)
+
+
 def run_one(name, width, height, frames, out):
     import korvel
 

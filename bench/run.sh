@@ -14,5 +14,7 @@ if command -v latex >/dev/null && command -v dvisvgm >/dev/null; then
 fi
 echo "== engine"
 build/bench/bench/korvel_engine_bench
+echo "== long scene"
+python3 bench/long_scene_bench.py
 echo "== import"
 python3 -X importtime -c "import korvel" 2>&1 | tail -n 1

@@ -5,6 +5,7 @@
 
 #include "draw/meshes.hpp"
 #include "engine/overloaded.hpp"
+#include "engine/wireframe.hpp"
 
 namespace korvel {
 namespace {
@@ -12,7 +13,12 @@ namespace {
 // Calls `sink` with each draw item of one primitive, in generation order: a Mesh&& for
 // vector kinds, the primitive itself for the kinds that pass through to the renderer.
 template <class Sink>
-void emit_draw_items(const Primitive& primitive, Sink&& sink) {
+void emit_wireframe(const std::vector<WireSegment>& segments, Sink&& sink) {
+    for (const WireSegment& w : segments) sink(line_mesh(w.color, w.x1, w.y1, w.x2, w.y2, w.thickness));
+}
+
+template <class Sink>
+void emit_draw_items(const Primitive& primitive, const Camera& camera, Sink&& sink) {
     std::visit(Overloaded{
                    [&](const prim::Circle& c) { sink(disc_mesh(c.color, c.x, c.y, c.radius)); },
                    [&](const prim::Rectangle& r) { sink(rectangle_mesh(r.color, r.cx, r.cy, r.width, r.height)); },
@@ -23,10 +29,8 @@ void emit_draw_items(const Primitive& primitive, Sink&& sink) {
                    [&](const prim::Text& t) { sink(t); },
                    [&](const prim::Mandelbrot& m) { sink(m); },
                    [&](const prim::Julia& j) { sink(j); },
-                   // Surface wireframes are projected with the frame's camera, which this walk
-                   // does not have yet: until then surfaces draw nothing.
-                   [](const prim::SphereSurface&) {},
-                   [](const prim::TorusSurface&) {},
+                   [&](const prim::SphereSurface& s) { emit_wireframe(sphere_wireframe(s, camera), sink); },
+                   [&](const prim::TorusSurface& t) { emit_wireframe(torus_wireframe(t, camera), sink); },
                },
                primitive);
 }
@@ -43,24 +47,26 @@ FractalItem fractal_item(const prim::Julia& j) {
 
 }  // namespace
 
-DrawList build_draw_list(const RenderState& state) {
+void append_draw_items(DrawList& items, const Primitive& primitive, const Camera& camera) {
+    emit_draw_items(primitive, camera, Overloaded{
+                                           [&](Mesh&& mesh) { items.emplace_back(std::move(mesh)); },
+                                           [&](const prim::Text& t) { items.emplace_back(text_item(t)); },
+                                           [&](const auto& fractal) { items.emplace_back(fractal_item(fractal)); },
+                                       });
+}
+
+DrawList build_draw_list(const RenderState& state, const Camera& camera) {
     DrawList items;
     items.reserve(state.size());
-    for (const RenderItem& item : state) {
-        emit_draw_items(item.primitive, Overloaded{
-                                            [&](Mesh&& mesh) { items.emplace_back(std::move(mesh)); },
-                                            [&](const prim::Text& t) { items.emplace_back(text_item(t)); },
-                                            [&](const auto& fractal) { items.emplace_back(fractal_item(fractal)); },
-                                        });
-    }
+    for (const RenderItem& item : state) append_draw_items(items, item.primitive, camera);
     return items;
 }
 
-std::vector<Mesh> build_meshes(const RenderState& state) {
+std::vector<Mesh> build_meshes(const RenderState& state, const Camera& camera) {
     std::vector<Mesh> meshes;
     meshes.reserve(state.size());
     for (const RenderItem& item : state) {
-        emit_draw_items(item.primitive, Overloaded{
+        emit_draw_items(item.primitive, camera, Overloaded{
                                             [&](Mesh&& mesh) { meshes.push_back(std::move(mesh)); },
                                             [](const auto&) {},
                                         });

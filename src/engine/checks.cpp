@@ -142,3 +142,31 @@ Status check_stroked_path(const prim::StrokedPath& path) {
 }
 
 }  // namespace korvel
+
+namespace korvel {
+
+namespace {
+
+Status check_at_least(std::uint32_t value, std::uint32_t minimum, std::string_view rule) {
+    if (value < minimum) return value_error(std::string(rule));
+    return {};
+}
+
+}  // namespace
+
+Status check_sphere(const prim::SphereSurface& s) {
+    if (auto r = check_positive(s.radius, "SphereSurface.radius"); !r) return r;
+    if (auto r = check_at_least(s.u_steps, 3, "SphereSurface: u_steps must be >= 3"); !r) return r;
+    if (auto r = check_at_least(s.v_steps, 2, "SphereSurface: v_steps must be >= 2"); !r) return r;
+    return check_positive(s.thickness, "SphereSurface.thickness");
+}
+
+Status check_torus(const prim::TorusSurface& t) {
+    if (auto r = check_positive(t.major_radius, "TorusSurface.major_radius"); !r) return r;
+    if (auto r = check_positive(t.minor_radius, "TorusSurface.minor_radius"); !r) return r;
+    if (auto r = check_at_least(t.major_segments, 3, "TorusSurface: major_segments must be >= 3"); !r) return r;
+    if (auto r = check_at_least(t.minor_segments, 3, "TorusSurface: minor_segments must be >= 3"); !r) return r;
+    return check_positive(t.thickness, "TorusSurface.thickness");
+}
+
+}  // namespace korvel

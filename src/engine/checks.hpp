@@ -32,5 +32,8 @@ Status check_text_anchor(std::string_view cls, float cx, float cy, float size);
 Status check_stroked_points(std::span<const Point> points, float thickness);
 // A StrokedPath's commands at extraction.
 Status check_stroked_path(const prim::StrokedPath& path);
+// The surfaces' radii, step counts and thickness, in that order.
+Status check_sphere(const prim::SphereSurface& sphere);
+Status check_torus(const prim::TorusSurface& torus);
 
 }  // namespace korvel

@@ -12,8 +12,9 @@ namespace korvel {
 // `point(float& x, float& y)` is called for each point, `length(float& v)` for each length.
 template <class PointFn, class LengthFn>
 void map_geometry(Primitive& primitive, PointFn&& point, LengthFn&& length) {
-    const auto path = [&point](std::vector<PathCommand>& commands) {
-        for (PathCommand& c : commands) {
+    // Shared point and command lists are copied before they change (see SharedVector).
+    const auto path = [&point](SharedVector<PathCommand>& commands) {
+        for (PathCommand& c : commands.mutate()) {
             for (int i = 0; i < 2 * command_point_count(c.tag); i += 2) point(c.v[i], c.v[i + 1]);
         }
     };
@@ -35,7 +36,7 @@ void map_geometry(Primitive& primitive, PointFn&& point, LengthFn&& length) {
                 point(p.cx, p.cy);
                 length(p.size);
             } else if constexpr (std::is_same_v<T, prim::Polygon>) {
-                for (Point& pt : p.points) point(pt.x, pt.y);
+                for (Point& pt : p.points.mutate()) point(pt.x, pt.y);
             } else if constexpr (std::is_same_v<T, prim::Outline>) {
                 path(p.commands);
             } else if constexpr (std::is_same_v<T, prim::StrokedPath>) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/color.hpp"
+#include "engine/shared_vector.hpp"
 
 namespace korvel {
 
@@ -109,20 +110,21 @@ struct Text {
 
     friend bool operator==(const Text&, const Text&) = default;
 };
+// The point and command lists are shared between copies of a record (see SharedVector).
 struct Polygon {
-    std::vector<Point> points;
+    SharedVector<Point> points;
     Color color;
 
     friend bool operator==(const Polygon&, const Polygon&) = default;
 };
 struct Outline {
-    std::vector<PathCommand> commands;
+    SharedVector<PathCommand> commands;
     Color color;
 
     friend bool operator==(const Outline&, const Outline&) = default;
 };
 struct StrokedPath {
-    std::vector<PathCommand> commands;
+    SharedVector<PathCommand> commands;
     Color color;
     float thickness;
 

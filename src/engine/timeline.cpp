@@ -1,5 +1,7 @@
 #include "engine/timeline.hpp"
 
+#include <algorithm>
+#include <iterator>
 #include <limits>
 #include <utility>
 
@@ -35,14 +37,16 @@ Status wait(Timeline& timeline, std::uint32_t fps, float duration) {
 }
 
 std::vector<ShapeRecord> state_at_frame(std::span<const TimelineSegment> segments, std::uint32_t frame) {
-    for (const TimelineSegment& segment : segments) {
-        if (frame < segment.start_frame || frame >= segment.end_frame) continue;
-        if (frame + 1 == segment.end_frame) return final_state(segment.animation, segment.shapes, segment.rate);
-        const float t = static_cast<float>(frame - segment.start_frame) /
-                        static_cast<float>(segment.end_frame - segment.start_frame);
-        return apply_at(segment.animation, segment.shapes, rate_value(segment.rate, t));
-    }
-    return {};
+    // Segments follow each other in frame order: the one containing the frame is the last
+    // that starts at or before it.
+    const auto after = std::ranges::upper_bound(segments, frame, {}, &TimelineSegment::start_frame);
+    if (after == segments.begin()) return {};
+    const TimelineSegment& segment = *std::prev(after);
+    if (frame >= segment.end_frame) return {};
+    if (frame + 1 == segment.end_frame) return final_state(segment.animation, segment.shapes, segment.rate);
+    const float t = static_cast<float>(frame - segment.start_frame) /
+                    static_cast<float>(segment.end_frame - segment.start_frame);
+    return apply_at(segment.animation, segment.shapes, rate_value(segment.rate, t));
 }
 
 }  // namespace korvel

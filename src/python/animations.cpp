@@ -1,9 +1,13 @@
 #include "python/animations.hpp"
 
+#include <string>
+#include <utility>
+
 #include "python/convert.hpp"
 #include "python/extract.hpp"
 #include "python/flatten.hpp"
 #include "python/primitives.hpp"
+#include "python/values.hpp"
 
 namespace korvel::py_bind {
 
@@ -31,6 +35,29 @@ bool holds(py::handle obj, std::optional<PlayItem>& out) {
     return true;
 }
 
+[[noreturn]] void transform_argument_error(const std::string& message) {
+    raise(Error{ErrorKind::Type, "Transform() " + message});
+}
+
+// (from_, to) given by position or keyword; the first may also be given as `from`, which
+// Python allows only through a keyword dictionary since it is a reserved word.
+std::pair<py::handle, py::handle> transform_arguments(const py::args& args, const py::kwargs& kwargs) {
+    if (args.size() > 2) transform_argument_error("takes 2 positional arguments but " + std::to_string(args.size()) +
+                                                  " were given");
+    py::handle slots[2];
+    for (std::size_t i = 0; i < args.size(); ++i) slots[i] = args[i];
+    for (auto [key, value] : kwargs) {
+        const std::string name = py::str(key);
+        const int slot = name == "from_" || name == "from" ? 0 : name == "to" ? 1 : -1;
+        if (slot < 0) transform_argument_error("got an unexpected keyword argument '" + name + "'");
+        if (slots[slot]) transform_argument_error("got multiple values for argument '" + name + "'");
+        slots[slot] = value;
+    }
+    if (!slots[0]) transform_argument_error("missing required argument 'from_'");
+    if (!slots[1]) transform_argument_error("missing required argument 'to'");
+    return {slots[0], slots[1]};
+}
+
 }  // namespace
 
 void bind_fade_in(py::module_& m) {
@@ -56,12 +83,12 @@ void bind_show_creation(py::module_& m) {
 
 void bind_transform(py::module_& m) {
     animation_class<anim::Transform>(m, "Transform", "Morphs a shape into another, keeping the first one's identity.")
-        .def(py::init([](py::handle from, py::handle to) {
+        .def(py::init([](const py::args& args, const py::kwargs& kwargs) {
+                 const auto [from, to] = transform_arguments(args, kwargs);
                  ShapeRecord source = unwrap(extract_shape(from));
                  ShapeRecord target = unwrap(extract_shape(to));
                  return PyTransform{{std::move(source), std::move(target)}};
              }),
-             py::arg("from_"), py::arg("to"),
              signature_doc("__init__(self, from_, to)", "Morphs `from_` into `to`; the scene keeps `from_`'s id.")
                  .c_str());
 }
@@ -72,6 +99,7 @@ PlayItem play_item_of(py::handle obj) {
         holds<PyShowCreation>(obj, item)) {
         return *item;
     }
+    if (py::isinstance<PyAnimateValue>(obj) || py::isinstance<PyAnimateCamera>(obj)) return ValueOrCameraAnimation{};
     return NotAnAnimation{};
 }
 

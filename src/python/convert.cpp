@@ -13,11 +13,6 @@ namespace {
 
 std::string type_name(py::handle value) { return Py_TYPE(value.ptr())->tp_name; }
 
-[[noreturn]] void wrong_type(const char* arg, const char* expected, py::handle value) {
-    raise_with(PyExc_TypeError,
-               std::string("argument '") + arg + "' must be " + expected + ", not '" + type_name(value) + "'");
-}
-
 // The exact integer value of an int-like object, or a TypeError naming the argument.
 py::int_ as_int(py::handle value, const char* arg) {
     if (!PyLong_Check(value.ptr()) && !PyIndex_Check(value.ptr())) wrong_type(arg, "an integer", value);
@@ -43,12 +38,19 @@ void raise(const Error& error) {
     raise_with(PyExc_RuntimeError, error.message);
 }
 
+void wrong_type(const char* arg, const char* expected, py::handle value) {
+    raise_with(PyExc_TypeError,
+               std::string("argument '") + arg + "' must be " + expected + ", not '" + type_name(value) + "'");
+}
+
+bool is_float_compatible(py::handle value) {
+    PyNumberMethods* number = Py_TYPE(value.ptr())->tp_as_number;
+    return PyFloat_Check(value.ptr()) || PyLong_Check(value.ptr()) || (number && (number->nb_float || number->nb_index));
+}
+
 float to_f32(py::handle value, const char* arg) {
     if (PyFloat_CheckExact(value.ptr())) return static_cast<float>(PyFloat_AS_DOUBLE(value.ptr()));
-    PyNumberMethods* number = Py_TYPE(value.ptr())->tp_as_number;
-    const bool numeric = PyFloat_Check(value.ptr()) || PyLong_Check(value.ptr()) ||
-                         (number && (number->nb_float || number->nb_index));
-    if (!numeric) wrong_type(arg, "a number", value);
+    if (!is_float_compatible(value)) wrong_type(arg, "a number", value);
     const double d = PyFloat_AsDouble(value.ptr());
     if (d == -1.0 && PyErr_Occurred()) throw py::error_already_set();
     return static_cast<float>(d);

@@ -29,6 +29,18 @@ inline void unwrap(Status&& s) {
     if (!s) raise(s.error());
 }
 
+// TypeError "argument '{arg}' must be {expected}, not '{type}'".
+[[noreturn]] void wrong_type(const char* arg, const char* expected, py::handle value);
+
+// The C++ value of an instance of a bound class, else wrong_type naming the class.
+template <class T>
+T& instance_of(py::handle value, const char* arg, const char* class_name) {
+    if (!py::isinstance<T>(value)) wrong_type(arg, class_name, value);
+    return value.cast<T&>();
+}
+
+// Whether to_f32 accepts the object: a float, an int, or anything with __float__/__index__.
+bool is_float_compatible(py::handle value);
 // A Python number (float, int, or anything with __float__/__index__) narrowed to 32 bits;
 // values beyond the 32-bit range become infinite.
 float to_f32(py::handle value, const char* arg);

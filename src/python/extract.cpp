@@ -41,6 +41,14 @@ Result<Primitive> primitive_of(const PyPolygon& o) {
     if (auto s = check_polygon(o.value.points); !s) return std::unexpected(s.error());
     return o.value;
 }
+Result<Primitive> primitive_of(const PySphereSurface& o) {
+    if (auto s = check_sphere(o.value); !s) return std::unexpected(s.error());
+    return o.value;
+}
+Result<Primitive> primitive_of(const PyTorusSurface& o) {
+    if (auto s = check_torus(o.value); !s) return std::unexpected(s.error());
+    return o.value;
+}
 Result<Primitive> primitive_of(const PyText& o) { return text_primitive(o.value); }
 Result<Primitive> primitive_of(const PySvg& o) { return svg_primitive(o.value); }
 Result<Primitive> primitive_of(const PyStrokedPath& o) {
@@ -86,9 +94,11 @@ constexpr ShapeClass shape_class() {
 // Extraction order: Circle, Rectangle, Line, Mandelbrot, Julia, SphereSurface, TorusSurface,
 // Text, Dot, Polygon, Tex, Svg, StrokedPath. A new primitive class takes its place here.
 constexpr std::array kShapeClasses{
-    shape_class<PyCircle>(), shape_class<PyRectangle>(), shape_class<PyLine>(), shape_class<PyMandelbrot>(),
-    shape_class<PyJulia>(),  shape_class<PyText>(),      shape_class<PyDot>(),  shape_class<PyPolygon>(),
-    shape_class<PyTex>(),    shape_class<PySvg>(),       shape_class<PyStrokedPath>(),
+    shape_class<PyCircle>(),        shape_class<PyRectangle>(),    shape_class<PyLine>(),
+    shape_class<PyMandelbrot>(),    shape_class<PyJulia>(),        shape_class<PySphereSurface>(),
+    shape_class<PyTorusSurface>(),  shape_class<PyText>(),         shape_class<PyDot>(),
+    shape_class<PyPolygon>(),       shape_class<PyTex>(),          shape_class<PySvg>(),
+    shape_class<PyStrokedPath>(),
 };
 
 const ShapeClass* class_of(py::handle obj) {

@@ -12,7 +12,10 @@
 #include "python/primitives.hpp"
 #include "python/scene.hpp"
 #include "python/silence.hpp"
+#include "python/state_objects.hpp"
+#include "python/surfaces.hpp"
 #include "python/text_shapes.hpp"
+#include "python/values.hpp"
 
 extern "C" const unsigned char korvel_prelude_source[];
 extern "C" const unsigned long long korvel_prelude_source_size;
@@ -62,6 +65,10 @@ PYBIND11_MODULE(korvel, m) {
     add(m, "_korvel_stabilize_pieces", bind_stabilize_pieces);
     add(m, "Mandelbrot", bind_mandelbrot);
     add(m, "Julia", bind_julia);
+    add(m, "ThreeDCamera", bind_three_d_camera);
+    add(m, "SphereSurface", bind_sphere_surface);
+    add(m, "TorusSurface", bind_torus_surface);
+    add(m, "camera_preset", bind_camera_preset);
     add(m, "Line", bind_line);
     add(m, "Text", bind_text);
     add(m, "Tex", bind_tex);
@@ -69,7 +76,13 @@ PYBIND11_MODULE(korvel, m) {
     add(m, "Polygon", bind_polygon);
     add(m, "Dot", bind_dot);
     add(m, "StrokedPath", bind_stroked_path);
+    add(m, "ValueTracker", bind_value_tracker);
+    add(m, "AnimateValue", bind_animate_value);
+    add(m, "AnimateCamera", bind_animate_camera);
     add(m, "CompositeScene", bind_composite_scene);
+    add(m, "StateExpr", bind_state_expr);
+    add(m, "StateValue", bind_state_value);
+    add(m, "DynamicCircle", bind_dynamic_circle);
     add(m, "FadeIn", bind_fade_in);
     add(m, "FadeOut", bind_fade_out);
     add(m, "ShowCreation", bind_show_creation);
@@ -79,6 +92,8 @@ PYBIND11_MODULE(korvel, m) {
     alias(m, "Write", "ShowCreation");
     alias(m, "Create", "ShowCreation");
     alias(m, "ReplacementTransform", "Transform");
+    alias(m, "Sphere", "SphereSurface");
+    alias(m, "Torus", "TorusSurface");
 
     run_prelude(m);
 

@@ -177,9 +177,10 @@ void bind_stroked_path(py::module_& m) {
                 const float t = to_f32(thickness, "thickness");
                 unwrap(check_stroked_points(pts, t));
                 prim::StrokedPath path{{}, c, t};
-                path.commands.reserve(pts.size());
-                path.commands.push_back(PathCommand::move_to(pts[0].x, pts[0].y));
-                for (std::size_t i = 1; i < pts.size(); ++i) path.commands.push_back(PathCommand::line_to(pts[i].x, pts[i].y));
+                std::vector<PathCommand>& commands = path.commands.mutate();
+                commands.reserve(pts.size());
+                commands.push_back(PathCommand::move_to(pts[0].x, pts[0].y));
+                for (std::size_t i = 1; i < pts.size(); ++i) commands.push_back(PathCommand::line_to(pts[i].x, pts[i].y));
                 return with_new_shape_id(std::move(path));
             }),
             py::arg("points"), py::arg("color"), py::arg("thickness"),

@@ -15,6 +15,10 @@
 #include "python/objects.hpp"
 #include "python/primitives.hpp"
 #include "python/scene_render.hpp"
+#include "python/scene_values.hpp"
+#include "python/state_objects.hpp"
+#include "python/surfaces.hpp"
+#include "python/values.hpp"
 
 namespace korvel::py_bind {
 
@@ -143,6 +147,26 @@ void bind_scene(py::module_& m) {
             self.background = c;
         });
 
+    cls.def(
+        "set_camera",
+        [](SceneObject& self, py::handle camera) {
+            const Camera c = camera_of(camera, "camera");
+            Borrow borrow(self, Access::Exclusive);
+            unwrap(set_camera(self.camera_track, self.camera, c));
+        },
+        py::arg("camera"),
+        signature_doc("set_camera(self, camera)", "Views every frame through this ThreeDCamera.").c_str());
+    cls.def(
+        "set_camera_preset",
+        [](SceneObject& self, py::handle name) {
+            const std::string preset = to_text(name, "name");
+            Borrow borrow(self, Access::Exclusive);
+            const Camera c = unwrap(camera_preset(preset));
+            unwrap(set_camera(self.camera_track, self.camera, c));
+        },
+        py::arg("name"),
+        signature_doc("set_camera_preset(self, name)", "Views every frame through a named camera preset.").c_str());
+
     constexpr const char* kFactoryHelp = "Registers a callable called with no arguments every frame; what it returns "
                                          "is drawn in that frame.";
     for (const char* name : {"add_dynamic", "add_dynamic_lambda"}) {
@@ -154,6 +178,20 @@ void bind_scene(py::module_& m) {
             },
             py::arg("factory"), signature_doc((std::string(name) + "(self, factory)").c_str(), kFactoryHelp).c_str());
     }
+    cls.def(
+        "add_dynamic_expr",
+        [](SceneObject& self, py::handle expr) {
+            Borrow borrow(self, Access::Exclusive);
+            if (!py::isinstance<PyDynamicCircle>(expr)) {
+                raise(Error{ErrorKind::Type, "expected a DynamicCircle expression object; use add_dynamic(lambda) "
+                                             "for Python slow-path callbacks"});
+            }
+            self.dynamic_exprs.push_back(expr.cast<const PyDynamicCircle&>().definition);
+        },
+        py::arg("expr"),
+        signature_doc("add_dynamic_expr(self, expr)",
+                      "Draws a DynamicCircle in every frame, evaluated by the engine without calling Python.")
+            .c_str());
     cls.def(
         "add_updater",
         [](SceneObject& self, py::handle callback) {
@@ -188,6 +226,37 @@ void bind_scene(py::module_& m) {
         signature_doc("add_composite(self, composite)", "Adds a copy of the composite's current content.").c_str());
 
     cls.def(
+        "bind_state_value",
+        [](SceneObject& self, py::handle name, py::handle source) {
+            const std::string key = to_text(name, "name");
+            Borrow borrow(self, Access::Exclusive);
+            bind_state(self, key, source);
+        },
+        py::arg("name"), py::arg("source"),
+        signature_doc("bind_state_value(self, name, source)",
+                      "Binds a state name to a ValueTracker (following its animation) or a constant.")
+            .c_str());
+    cls.def(
+        "add_state",
+        [](SceneObject& self, py::handle name, py::handle expr) {
+            const std::string key = to_text(name, "name");
+            Borrow borrow(self, Access::Exclusive);
+            return add_state(self, key, expr);
+        },
+        py::arg("name"), py::arg("expr"),
+        signature_doc("add_state(self, name, expr)",
+                      "Defines a named state expression; the StateValue returned always holds its latest value.")
+            .c_str());
+    cls.def(
+        "state_value",
+        [](SceneObject& self, py::handle name) {
+            const std::string key = to_text(name, "name");
+            Borrow borrow(self, Access::Exclusive);
+            return state_value(self, key);
+        },
+        py::arg("name"), signature_doc("state_value(self, name)", "The current value of a named state.").c_str());
+
+    cls.def(
         "play",
         [](SceneObject& self, py::handle animation, py::handle run_time, py::handle rate_func, py::handle lag_ratio) {
             const float seconds = to_f32(run_time, "run_time");
@@ -196,9 +265,18 @@ void bind_scene(py::module_& m) {
             Borrow borrow(self, Access::Exclusive);
             unwrap(check_scene_size(self.width, self.height, self.fps));
             const RateFunction rate = unwrap(parse_rate_func(rate_name));
-            Animation built = play_animation(self.timeline.current_shapes, animation, lag);
-            const std::uint32_t frames = unwrap(frame_count_for(self.fps, seconds));
-            unwrap(append(self.timeline, std::move(built), frames, rate));
+            if (py::isinstance<PyAnimateValue>(animation)) {
+                play_value(self, animation.cast<const PyAnimateValue&>(), unwrap(frame_count_for(self.fps, seconds)),
+                           rate);
+            } else if (py::isinstance<PyAnimateCamera>(animation)) {
+                play_camera(self, animation.cast<const PyAnimateCamera&>().to,
+                            unwrap(frame_count_for(self.fps, seconds)), rate);
+            } else {
+                Animation built = play_animation(self.timeline.current_shapes, animation, lag);
+                const std::uint32_t frames = unwrap(frame_count_for(self.fps, seconds));
+                unwrap(append(self.timeline, std::move(built), frames, rate));
+            }
+            sync_state_or_raise(self.state);
         },
         py::arg("animation"), py::arg("run_time") = 1.0, py::arg("rate_func") = "linear", py::arg("lag_ratio") = 0.0,
         signature_doc("play(self, animation, run_time=1.0, rate_func='linear', lag_ratio=0.0)",
@@ -212,6 +290,7 @@ void bind_scene(py::module_& m) {
             Borrow borrow(self, Access::Exclusive);
             unwrap(check_scene_size(self.width, self.height, self.fps));
             unwrap(wait(self.timeline, self.fps, seconds));
+            sync_state_or_raise(self.state);
         },
         py::arg("duration"),
         signature_doc("wait(self, duration)", "Holds the current shapes for duration seconds.").c_str());

@@ -3,6 +3,7 @@
 #include "engine/scene_config.hpp"
 #include "python/convert.hpp"
 #include "python/scene_snapshot.hpp"
+#include "python/scene_values.hpp"
 #include "render/renderer_choice.hpp"
 #include "video/frame_loop.hpp"
 
@@ -18,6 +19,8 @@ void render_scene(SceneObject& scene, const std::string& path) {
     auto outcome = run_frame_loop(snapshot, path, renderer_factory(backend));
     if (auto stored = snapshot.pending_error()) raise(Error{ErrorKind::Value, *stored});
     if (!outcome) raise(Error{ErrorKind::OS, "render failed: " + outcome.error()});
+    finish_trackers(scene.value_tracks);
+    sync_state_or_raise(scene.state);
 }
 
 }  // namespace korvel::py_bind

@@ -1,8 +1,8 @@
 #include "python/scene_snapshot.hpp"
 
-#include "draw/draw_list.hpp"
 #include "engine/render_state.hpp"
 #include "python/flatten.hpp"
+#include "python/values.hpp"
 
 namespace korvel::py_bind {
 
@@ -54,18 +54,30 @@ SceneSnapshot::SceneSnapshot(const SceneObject& scene)
       height_(scene.height),
       pixel_mode_(scene.pixel_mode),
       dynamic_factories_(scene.dynamic_factories),
-      updaters_(scene.updaters) {}
+      dynamic_exprs_(scene.dynamic_exprs),
+      updaters_(scene.updaters),
+      value_tracks_(scene.value_tracks),
+      state_(scene.state),
+      camera_track_(scene.camera_track),
+      camera_(scene.camera) {
+    for (const StateBinding& b : state_.bindings) {
+        const TrackedValue* tracked = b.tracker ? track_of(value_tracks_, b.tracker) : nullptr;
+        binding_tracks_.push_back(tracked ? &tracked->track : nullptr);
+    }
+}
 
 FrameConfig SceneSnapshot::frame_config() { return {width_, height_, fps_, frame_count_}; }
 
 Color SceneSnapshot::background(std::uint32_t) { return background_; }
 
-DrawList SceneSnapshot::draw_items(std::uint32_t frame) { return build_draw_list(render_state(frame)); }
+DrawList SceneSnapshot::draw_items(std::uint32_t frame) { return draw_lists_.build(render_state(frame), camera(frame)); }
 
 bool SceneSnapshot::repeats_previous_frame(std::uint32_t frame) {
     const RenderState& state = render_state(frame);
-    // The background is the same for every frame, and the draw list a function of the state.
-    return previous_ && previous_->frame + 1 == frame && previous_->state == state;
+    // The background is the same for every frame, and the draw list a function of the state and
+    // the camera (which projects the surfaces).
+    return previous_ && previous_->frame + 1 == frame && previous_->state == state &&
+           camera(frame) == camera(previous_->frame);
 }
 
 const RenderState& SceneSnapshot::render_state(std::uint32_t frame) {
@@ -73,6 +85,7 @@ const RenderState& SceneSnapshot::render_state(std::uint32_t frame) {
     previous_ = std::move(cache_);
 
     RenderState state = state_at_frame(segments_, frame);
+    if (!dynamic_exprs_.empty()) evaluate_dynamic_exprs(frame, state);
     if ((!dynamic_factories_.empty() || !updaters_.empty()) && !error_) run_callbacks(frame, state);
     if (!error_) error_ = duplicate_id_error(state);
     sort_drawing_order(state);
@@ -82,7 +95,37 @@ const RenderState& SceneSnapshot::render_state(std::uint32_t frame) {
     return cache_->state;
 }
 
+void SceneSnapshot::evaluate_dynamic_exprs(std::uint32_t frame, RenderState& state) {
+    for (std::size_t i = 0; i < state_.bindings.size(); ++i) {
+        const StateBinding& b = state_.bindings[i];
+        if (!b.tracker) {
+            state_.store.values[b.name] = b.constant;
+        } else if (binding_tracks_[i]) {
+            state_.store.values[b.name] = value_at(*binding_tracks_[i], frame);
+        }
+    }
+    for (const DynamicCircle& circle : dynamic_exprs_) {
+        Result<ShapeRecord> record = evaluate_circle(circle, state_.store);
+        if (!record) {
+            error_ = "dynamic expression failed during render: " + record.error().message;
+            return;
+        }
+        state.push_back(std::move(*record));
+    }
+}
+
+void SceneSnapshot::set_trackers(std::uint32_t frame) {
+    for (TrackedValue& t : value_tracks_) tracker_of(t.tracker).current = value_at(t.track, frame);
+}
+
+bool SceneSnapshot::sync_state_or_store() {
+    error_ = sync_state(state_);
+    return !error_;
+}
+
 void SceneSnapshot::run_callbacks(std::uint32_t frame, RenderState& state) {
+    set_trackers(frame);
+    if (!sync_state_or_store()) return;
     if (!updaters_.empty()) {
         const py::tuple time_args = py::make_tuple(py::float_(static_cast<float>(frame) / static_cast<float>(fps_)),
                                                    py::float_(1.0f / static_cast<float>(fps_)));
@@ -90,6 +133,7 @@ void SceneSnapshot::run_callbacks(std::uint32_t frame, RenderState& state) {
             error_ = collect(state, updater, time_args, kUpdaterMessages);
             if (error_) return;
         }
+        if (!sync_state_or_store()) return;
     }
     for (const py::object& factory : dynamic_factories_) {
         error_ = collect(state, factory, py::tuple(), kFactoryMessages);

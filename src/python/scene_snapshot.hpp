@@ -5,8 +5,11 @@
 #include <optional>
 #include <string>
 
+#include "draw/mesh_reuse.hpp"
 #include "engine/shape_record.hpp"
+#include "engine/dynamic_circle.hpp"
 #include "engine/timeline.hpp"
+#include "engine/tracks.hpp"
 #include "python/scene.hpp"
 #include "video/frame_source.hpp"
 
@@ -26,9 +29,17 @@ public:
     // The reference stays valid until the next call.
     const RenderState& render_state(std::uint32_t frame);
 
+    // The camera in effect at the frame: the camera track's, else the scene's at snapshot time.
+    Camera camera(std::uint32_t frame) const { return camera_for_frame(camera_track_, camera_, frame); }
+
 private:
     // Updaters, then dynamic factories; the first failure is stored and ends the step.
     void run_callbacks(std::uint32_t frame, RenderState& state);
+    // Bindings refreshed for the frame, then each dynamic circle evaluated; the first failure is stored.
+    void evaluate_dynamic_exprs(std::uint32_t frame, RenderState& state);
+    // Every animated tracker set to its track's value at the frame.
+    void set_trackers(std::uint32_t frame);
+    bool sync_state_or_store();
 
     struct CachedFrame {
         std::uint32_t frame;
@@ -41,9 +52,16 @@ private:
     std::uint32_t fps_, width_, height_;
     bool pixel_mode_;
     std::vector<py::object> dynamic_factories_;
+    std::vector<DynamicCircle> dynamic_exprs_;
     std::vector<py::object> updaters_;
+    std::vector<TrackedValue> value_tracks_;
+    SceneState state_;
+    std::vector<const ValueTrack*> binding_tracks_;  // per binding: its tracker's track, or null
+    std::optional<CameraTrack> camera_track_;
+    Camera camera_;
     std::optional<CachedFrame> cache_;
     std::optional<CachedFrame> previous_;  // the frame computed before cache_
+    DrawListBuilder draw_lists_;
     std::optional<std::string> error_;
 };
 

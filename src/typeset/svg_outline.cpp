@@ -140,12 +140,12 @@ TexResult<prim::Outline> svg_outline(std::string_view content, const Color& colo
     const auto mapping = read_view_box(content, placement);
     if (!mapping) return std::unexpected(mapping.error());
 
-    prim::Outline outline{{}, color};
+    std::vector<PathCommand> commands;
     for (auto append : {append_paths, append_rectangles, append_circles}) {
-        if (auto ok = append(content, *mapping, outline.commands); !ok) return std::unexpected(ok.error());
+        if (auto ok = append(content, *mapping, commands); !ok) return std::unexpected(ok.error());
     }
-    if (outline.commands.empty()) return parse_failure("SVG did not contain any drawable <path> or <rect> data");
-    return outline;
+    if (commands.empty()) return parse_failure("SVG did not contain any drawable <path> or <rect> data");
+    return prim::Outline{std::move(commands), color};
 }
 
 }  // namespace korvel

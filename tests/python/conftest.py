@@ -1,7 +1,13 @@
 import json
+import struct
 import subprocess
 
 import pytest
+
+
+def f32(x):
+    """x rounded to the nearest 32-bit float, as the engine stores it."""
+    return struct.unpack("f", struct.pack("f", x))[0]
 
 
 def probe(path):

@@ -2,7 +2,7 @@ import pytest
 from conftest import assert_uniform, decode_frames, probe
 
 from korvel import (Circle, Color, Create, FadeIn, FadeOut, Line, Polygon, ReplacementTransform, Rectangle, Scene,
-                    ShowCreation, Square, Transform, Write)
+                    ShowCreation, Square, Svg, Transform, Write)
 
 W, H = 64, 48
 RED = Color.RED
@@ -168,3 +168,30 @@ def test_show_creation_reveals_a_line_progressively(video):
     assert frames[5].pixel(W // 4, row)[0] > 240 and frames[5].pixel(3 * W // 4, row)[0] < 10
     assert frames[9].pixel(3 * W // 4, row)[0] > 240
 
+
+
+def test_transform_takes_from_by_keyword():
+    a, b = Circle(0, 0, 0.5, RED), Square()
+    for kwargs in ({"from": a, "to": b}, {"from_": a, "to": b}):
+        s = scene()
+        s.add_layer(a)
+        s.play(Transform(**kwargs))
+    with pytest.raises(TypeError):
+        Transform(a, **{"from": a, "to": b})
+    with pytest.raises(TypeError):
+        Transform(a)
+    with pytest.raises(TypeError):
+        Transform(a, b, into=b)
+
+
+def test_writing_an_outline_keeps_its_subpaths_apart(video):
+    """Half-written, two squares far apart show no filled wedge between them."""
+    squares = ('<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 50 10">'
+               '<path d="M0 0 L10 0 L10 10 L0 10 Z M40 10 L50 10 L50 0 L40 0 Z"/></svg>')
+    s = Scene(100, 40, 10, Color.BLACK)
+    s.play(Write(Svg(0, 0, 1.0, Color.WHITE, squares)), run_time=1)
+    s.render(str(video))
+    frames = decode_frames(video)
+    for frame in frames:
+        assert_uniform(frame.region(24, 0, 76, 40), (0, 0, 0))
+    assert_uniform(frames[9].region(82, 14, 98, 28), (255, 255, 255))

@@ -12,6 +12,10 @@ SIGNATURES = {
     "Square": "(cx=0.0, cy=0.0, side_length=0.4, color=None)",
     "Mandelbrot": "(cx, cy, zoom, max_iter, color_a, color_b, alpha)",
     "Julia": "(c_re, c_im, zoom, max_iter, color_a, color_b, alpha)",
+    "ThreeDCamera": "(yaw=0.7, pitch=0.6, distance=3.0, focal_length=1.6, scale=1.0)",
+    "SphereSurface": "(radius, color, u_steps=12, v_steps=8, thickness=0.01)",
+    "TorusSurface": "(major_radius, minor_radius, color, major_segments=20, minor_segments=12, thickness=0.008)",
+    "camera_preset": "(name)",
     "Line": "(x1, y1, x2, y2, thickness, color)",
     "Text": "(cx, cy, size, color, content, origin='center')",
     "Tex": "(cx, cy, size, color, content, align='center', font_size=1.0, allow_stub=False, origin='center')",
@@ -19,7 +23,12 @@ SIGNATURES = {
     "Polygon": "(points, color)",
     "Dot": "(cx, cy, color=None, radius=0.04)",
     "StrokedPath": "(points, color, thickness)",
+    "ValueTracker": "(value)",
+    "AnimateValue": "(tracker, to_value)",
+    "AnimateCamera": "(to)",
     "CompositeScene": "()",
+    "StateValue": "(value)",
+    "DynamicCircle": "(x, y, radius, color)",
     "FadeIn": "(target)",
     "FadeOut": "(target)",
     "ShowCreation": "(target)",
@@ -30,12 +39,18 @@ SIGNATURES = {
 }
 
 SCENE_METHODS = {
+    "set_camera": "(self, camera)",
+    "set_camera_preset": "(self, name)",
     "add_dynamic": "(self, factory)",
     "add_dynamic_lambda": "(self, factory)",
+    "add_dynamic_expr": "(self, expr)",
     "add_updater": "(self, callback)",
     "play": "(self, animation, run_time=1.0, rate_func='linear', lag_ratio=0.0)",
     "add_layer": "(self, items)",
     "add_composite": "(self, composite)",
+    "bind_state_value": "(self, name, source)",
+    "add_state": "(self, name, expr)",
+    "state_value": "(self, name)",
     "wait": "(self, duration)",
     "render": "(self, path)",
 }
@@ -47,9 +62,13 @@ def test_version_and_entry_point():
 
 
 def test_names_are_exported_in_order_without_the_stabilizer():
-    order = ["__version__", "Color", "Circle", "Rectangle", "Square", "Mandelbrot", "Julia", "Line", "Text", "Tex",
-             "Svg", "Polygon", "Dot", "StrokedPath", "CompositeScene",
-             "FadeIn", "FadeOut", "ShowCreation", "Transform", "Conway", "Write", "Create", "ReplacementTransform"]
+    order = ["__version__", "Color", "Circle", "Rectangle", "Square", "Mandelbrot", "Julia",
+             "ThreeDCamera", "SphereSurface", "TorusSurface", "camera_preset",
+             "Line", "Text", "Tex", "Svg", "Polygon", "Dot", "StrokedPath",
+             "ValueTracker", "AnimateValue", "AnimateCamera", "CompositeScene",
+             "StateExpr", "StateValue", "DynamicCircle",
+             "FadeIn", "FadeOut", "ShowCreation", "Transform", "Conway", "Write", "Create", "ReplacementTransform",
+             "Sphere", "Torus"]
     exported = [name for name in korvel.__all__ if name in order]
     assert exported == order
     assert korvel.__all__[-2:] == ["Scene", "render_silence_to"]
@@ -75,6 +94,8 @@ def test_scene_method_signatures(name, signature):
 
 @pytest.mark.parametrize("name", ["Color", "Circle", "Rectangle", "Mandelbrot", "Julia", "Line", "Text", "Tex", "Svg",
                                   "Polygon", "Dot", "StrokedPath", "CompositeScene", "Conway", "Scene",
+                                  "ThreeDCamera", "SphereSurface", "TorusSurface", "ValueTracker", "AnimateValue",
+                                  "AnimateCamera", "StateExpr", "StateValue", "DynamicCircle",
                                   "FadeIn", "FadeOut", "ShowCreation", "Transform"])
 def test_classes_are_final(name):
     with pytest.raises(TypeError):

@@ -51,16 +51,42 @@ TEST(PartialReveal, OtherKindsFadeIn) {
     EXPECT_EQ(m.color_a.a, 1.0f);
 }
 
-TEST(PartialReveal, SubpathsJoinIntoOnePolylineCutByLength) {
+TEST(PartialReveal, SubpathsStayApartAndOnlyTheirSegmentsCount) {
     const std::vector<PathCommand> two_subpaths{PathCommand::move_to(0, 0), PathCommand::line_to(1, 0),
                                                 PathCommand::close(), PathCommand::move_to(1, 1),
                                                 PathCommand::line_to(2, 1)};
-    // Points (0,0) (1,0) (1,1) (2,1): length 3, half of it ends halfway up the joining segment.
-    expect_points(polyline(revealed(two_subpaths, 0.5f)), {{0, 0}, {1, 0}, {1, 0.5f}});
-    expect_points(polyline(revealed(two_subpaths, 1.0f / 3.0f)), {{0, 0}, {1, 0}});
-    expect_points(polyline(revealed(two_subpaths, 0.0f)), {{0, 0}});
+    // Two segments of length 1: the step from (1,0) to (1,1) joins nothing and adds no length.
+    struct Case {
+        float t;
+        std::vector<PathCommand> expected;
+    };
+    const Case cases[] = {
+        {0.0f, {PathCommand::move_to(0, 0)}},
+        {0.25f, {PathCommand::move_to(0, 0), PathCommand::line_to(0.5f, 0)}},
+        {0.5f, {PathCommand::move_to(0, 0), PathCommand::line_to(1, 0)}},  // the cut ends the first subpath
+        {0.75f,
+         {PathCommand::move_to(0, 0), PathCommand::line_to(1, 0), PathCommand::move_to(1, 1),
+          PathCommand::line_to(1.5f, 1)}},
+    };
+    for (const Case& c : cases) {
+        const std::vector<PathCommand> got = revealed(two_subpaths, c.t);
+        ASSERT_EQ(got.size(), c.expected.size()) << c.t;
+        for (std::size_t i = 0; i < got.size(); ++i) {
+            EXPECT_EQ(got[i].tag, c.expected[i].tag) << c.t << " " << i;
+            EXPECT_FLOAT_EQ(got[i].v[0], c.expected[i].v[0]) << c.t << " " << i;
+            EXPECT_FLOAT_EQ(got[i].v[1], c.expected[i].v[1]) << c.t << " " << i;
+        }
+    }
     EXPECT_EQ(revealed(two_subpaths, 1.0f).size(), two_subpaths.size());  // unchanged
     EXPECT_EQ(revealed(two_subpaths, 1.0f)[2].tag, 4u);
+    // Subpaths that are only a MoveTo are kept in order once the cut reaches them.
+    const auto moves = revealed({PathCommand::move_to(0, 0), PathCommand::move_to(5, 5), PathCommand::line_to(6, 5),
+                                 PathCommand::move_to(9, 9)},
+                                0.5f);
+    ASSERT_EQ(moves.size(), 3u);
+    EXPECT_EQ(moves[1].tag, 0u);
+    EXPECT_EQ(moves[1].v[0], 5.0f);
+    EXPECT_EQ(moves[2].v[0], 5.5f);
 }
 
 TEST(PartialReveal, CurvesFlattenToThirtyTwoPoints) {

@@ -1,0 +1,102 @@
+"""Long scenes: 30 formula-sized outlines stay on screen while thousands of short animations play.
+
+    python3 bench/long_scene_bench.py [--plays 1500,3000] [--formulas 30] [--render-plays 300] [--size 320x180]
+
+For each play count, a child process builds the scene and reports its peak memory (ru_maxrss, the
+whole process) and the time of all play/wait calls. Another child builds the scene with
+--render-plays plays (one frame each) and renders it, reporting frames per second end to end.
+The outlines are Svg stand-ins of about 600 path commands each, so no TeX is needed; --formulas
+changes how many stay on screen (play cost should not depend on it).
+"""
+import argparse
+import json
+import os
+import resource
+import subprocess
+import sys
+import tempfile
+import time
+
+FPS = 30
+
+
+def stand_in_svg(seed, glyphs=55):
+    """An SVG of `glyphs` closed glyph-like contours of 11 path commands each."""
+    parts = []
+    for g in range(glyphs):
+        x = g * 10 + seed % 7
+        parts.append(f"M{x} 0 C{x + 2} 3 {x + 5} 3 {x + 7} 0 L{x + 8} 12 Q{x + 4} 16 {x} 12 "
+                     f"L{x + 1} 6 C{x + 2} 8 {x + 5} 8 {x + 6} 6 L{x + 6} 4 Q{x + 4} 2 {x + 2} 4 "
+                     f"L{x + 2} 2 L{x + 1} 1 Z")
+    return f"<svg viewBox='0 -2 {glyphs * 10 + 8} 20'><path d='{' '.join(parts)}'/></svg>"
+
+
+def build(korvel, plays, formulas):
+    """The lecture-like scene; returns it with the seconds spent in play and wait."""
+    C = korvel.Color
+    s = korvel.Scene(320, 180, FPS, C.BLACK)
+    outlines = [korvel.Svg(-1.4 + (i % 5) * 0.7, 0.8 - (i // 5) * 0.3, 0.1, C.WHITE, stand_in_svg(i))
+                for i in range(formulas)]
+    dot = korvel.Dot(0, -0.9)
+    s.add_layer(outlines + [dot])
+    frame = 1 / FPS
+    start = time.perf_counter()
+    for i in range(plays):
+        x = -1.5 + (i % 31) * 0.1
+        kind = i % 4
+        if kind == 0:
+            s.play(korvel.Transform(dot, korvel.Dot(x, -0.9)), run_time=frame)
+        elif kind == 1:
+            marker = korvel.Square(x, -0.7, 0.05, C.RED)
+            s.play(korvel.FadeIn(marker), run_time=frame)
+        elif kind == 2:
+            s.play(korvel.FadeOut(marker), run_time=frame)
+        else:
+            s.wait(frame)
+    return s, time.perf_counter() - start
+
+
+def child(mode, plays, formulas, size):
+    import korvel
+    s, play_seconds = build(korvel, plays, formulas)
+    result = {"plays": plays, "play_s": play_seconds, "peak_mib": resource.getrusage(resource.RUSAGE_SELF).ru_maxrss / 1024}
+    if mode == "render":
+        s.width, s.height = size
+        with tempfile.TemporaryDirectory() as tmp:
+            start = time.perf_counter()
+            s.render(os.path.join(tmp, "out.mp4"))
+            result["fps"] = plays / (time.perf_counter() - start)
+        result["render_peak_mib"] = resource.getrusage(resource.RUSAGE_SELF).ru_maxrss / 1024
+    print(json.dumps(result))
+
+
+def run_child(mode, plays, formulas, size):
+    out = subprocess.run([sys.executable, __file__, "--child", mode, str(plays), str(formulas), f"{size[0]}x{size[1]}"],
+                         check=True, capture_output=True, text=True)
+    return json.loads(out.stdout)
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--plays", default="300,1500,3000")
+    parser.add_argument("--formulas", type=int, default=30)
+    parser.add_argument("--render-plays", type=int, default=300)
+    parser.add_argument("--size", default="320x180")
+    parser.add_argument("--child", nargs=4)
+    args = parser.parse_args()
+    if args.child:
+        mode, plays, formulas, size = args.child
+        child(mode, int(plays), int(formulas), tuple(int(v) for v in size.split("x")))
+        return
+    size = tuple(int(v) for v in args.size.split("x"))
+    for plays in (int(p) for p in args.plays.split(",")):
+        r = run_child("build", plays, args.formulas, size)
+        print(f"{args.formulas} outlines + {plays:5d} plays   peak {r['peak_mib']:7.1f} MiB   "
+              f"all plays {r['play_s'] * 1e3:8.1f} ms ({r['play_s'] / plays * 1e6:.0f} us/play)")
+    r = run_child("render", args.render_plays, args.formulas, size)
+    print(f"render {args.render_plays} frames at {args.size}   {r['fps']:6.1f} fps   "
+          f"peak {r['render_peak_mib']:.1f} MiB")
+
+
+if __name__ == "__main__":
+    main()

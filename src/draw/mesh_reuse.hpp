@@ -1,0 +1,31 @@
+#pragma once
+// Draw lists built frame after frame: a polygon, outline or stroked path that shows the same
+// shared points or commands, colour and thickness as in the frame before keeps its mesh
+// instead of being tessellated again. Fades, reveals and morphs give new inputs and new meshes.
+#include <cstdint>
+#include <unordered_map>
+
+#include "draw/draw_item.hpp"
+#include "engine/camera.hpp"
+#include "engine/shape_record.hpp"
+
+namespace korvel {
+
+class DrawListBuilder {
+public:
+    // The same items as build_draw_list(state, camera).
+    DrawList build(const RenderState& state, const Camera& camera);
+
+private:
+    struct CachedMesh {
+        Primitive inputs;  // holds the shared payload, so its storage cannot change or be reused
+        Mesh mesh;
+    };
+    using Meshes = std::unordered_multimap<const void*, CachedMesh>;  // by payload storage
+
+    const Mesh& mesh_of(const Primitive& primitive, const void* payload, Meshes& kept);
+
+    Meshes previous_;
+};
+
+}  // namespace korvel

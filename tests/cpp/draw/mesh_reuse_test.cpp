@@ -1,0 +1,67 @@
+#include "draw/mesh_reuse.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "draw/draw_list.hpp"
+#include "mesh_geometry.hpp"
+
+namespace korvel {
+namespace {
+
+using namespace korvel::test;
+
+bool same_bytes(const Mesh& a, const Mesh& b) {
+    return a.vertices.size() == b.vertices.size() && a.indices == b.indices &&
+           std::memcmp(a.vertices.data(), b.vertices.data(), a.vertices.size() * sizeof(MeshVertex)) == 0;
+}
+
+void expect_same_draw_list(const DrawList& built, const RenderState& state) {
+    const DrawList fresh = build_draw_list(state, Camera{});
+    ASSERT_EQ(built.size(), fresh.size());
+    for (std::size_t i = 0; i < fresh.size(); ++i) {
+        ASSERT_EQ(built[i].index(), fresh[i].index()) << i;
+        if (const Mesh* m = std::get_if<Mesh>(&fresh[i])) EXPECT_TRUE(same_bytes(std::get<Mesh>(built[i]), *m)) << i;
+    }
+}
+
+template <class Kind>
+Kind& as(RenderState& state, std::size_t i) {
+    return std::get<Kind>(state[i].primitive);
+}
+
+TEST(DrawListBuilder, FramesAfterFramesMatchFreshDrawLists) {
+    const SharedVector<PathCommand> square = std::vector<PathCommand>{
+        PathCommand::move_to(0, 0), PathCommand::line_to(1, 0), PathCommand::quad_to(1.5f, 0.5f, 1, 1),
+        PathCommand::line_to(0, 1), PathCommand::close()};
+    RenderState state{
+        {prim::Outline{square, kWhite}, 1, 0},
+        {prim::StrokedPath{square, kRed, 0.1f}, 2, 0},
+        {prim::Polygon{{{0, 0}, {1, 0}, {0, 1}}, kRed}, 3, 0},
+        {prim::Circle{0, 0, 0.5f, kRed}, 4, 0},
+        {prim::Text{0, 0, 0.1f, kRed, "x", 0}, 5, 0},
+    };
+    DrawListBuilder builder;
+    // Each step changes what a frame may change; every other record stays as it was.
+    const std::vector<void (*)(RenderState&)> steps{
+        [](RenderState&) {},
+        [](RenderState& s) { as<prim::Outline>(s, 0).color.a = 0.5f; },
+        [](RenderState& s) { as<prim::StrokedPath>(s, 1).thickness = 0.2f; },
+        [](RenderState& s) { s.push_back({prim::Outline{as<prim::Outline>(s, 0).commands, kRed}, 6, 0}); },
+        [](RenderState& s) { as<prim::Outline>(s, 0).commands[1] = PathCommand::line_to(2, 0); },  // in place
+        [](RenderState& s) { as<prim::Polygon>(s, 2).points[0] = Point{-1, 0}; },
+        [](RenderState& s) { as<prim::StrokedPath>(s, 1).color = kWhite; },
+        [](RenderState& s) { s.erase(s.begin()); },
+    };
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        steps[i](state);
+        SCOPED_TRACE(i);
+        expect_same_draw_list(builder.build(state, Camera{}), state);
+        expect_same_draw_list(builder.build(state, Camera{}), state);  // a frame repeated
+    }
+}
+
+}  // namespace
+}  // namespace korvel
