@@ -8,6 +8,8 @@ cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DKORVEL_BUILD_MOD
 cmake --build build/bench -j "$(nproc)" >/dev/null
 echo "== Python surface"
 python3 bench/micro.py
+echo "== layout"
+python3 bench/layout.py
 if command -v latex >/dev/null && command -v dvisvgm >/dev/null; then
   echo "== TeX extraction"
   python3 bench/tex_bench.py

@@ -22,6 +22,12 @@ Status check_unit_interval(float value, std::string_view field) {
     return {};
 }
 
+Status check_non_negative(float value, std::string_view field) {
+    if (auto s = check_finite(value, field); !s) return s;
+    if (value < 0.0f) return value_error(must_be_non_negative(field));
+    return {};
+}
+
 Status check_color(const Color& color) {
     if (auto s = check_unit_interval(color.r, "Color.r"); !s) return s;
     if (auto s = check_unit_interval(color.g, "Color.g"); !s) return s;

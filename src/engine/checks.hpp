@@ -13,6 +13,8 @@ namespace korvel {
 Status check_finite(float value, std::string_view field);
 Status check_positive(float value, std::string_view field);
 Status check_unit_interval(float value, std::string_view field);
+// Finite first ("{} must be finite"), then not negative ("{} must be >= 0"); -0.0 passes.
+Status check_non_negative(float value, std::string_view field);
 
 Status check_color(const Color& color);  // "Color.r" .. "Color.a"
 // "{prefix}.x1" .. "{prefix}.y2" finite, then the distance must exceed 1e-6.

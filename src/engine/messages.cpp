@@ -14,6 +14,18 @@ std::string must_be_unit_interval(std::string_view field) {
 
 std::string contains_duplicate_ids(std::string_view label) { return std::string(label) + " contains duplicate shape ids"; }
 
+std::string must_be_non_negative(std::string_view field) { return std::string(field) + " must be >= 0"; }
+
+std::string must_be_in_unit_range(std::string_view field) { return std::string(field) + " must be in [0, 1]"; }
+
+std::string no_measurable_pieces(std::string_view context) {
+    return std::string(context) + ": no measurable primitive pieces";
+}
+
+std::string group_not_measurable(std::string_view context) {
+    return std::string(context) + ": group has no measurable primitive pieces";
+}
+
 std::string unknown_renderer(std::string_view value) {
     return "KORVEL_RENDERER must be \"auto\", \"vulkan\" or \"cpu\", not " + quoted(value);
 }

@@ -101,6 +101,11 @@ Color to_color_or_white(py::handle value, const char* arg) {
     return value.is_none() ? kWhite : to_color(value, arg);
 }
 
+Point to_point(py::handle value, const char* arg) {
+    if (!PyTuple_Check(value.ptr()) || PyTuple_GET_SIZE(value.ptr()) != 2) wrong_type(arg, "a tuple (x, y)", value);
+    return {to_f32(PyTuple_GET_ITEM(value.ptr(), 0), arg), to_f32(PyTuple_GET_ITEM(value.ptr(), 1), arg)};
+}
+
 std::vector<Point> to_points(py::handle value, const char* arg) {
     if (!PyList_Check(value.ptr()) && !PyTuple_Check(value.ptr())) wrong_type(arg, "a list or tuple of (x, y) tuples", value);
     py::sequence items = py::reinterpret_borrow<py::sequence>(value);

@@ -54,6 +54,8 @@ bool to_bool(py::handle value, const char* arg);  // a bool, nothing else
 Color to_color(py::handle value, const char* arg);
 // None means opaque white.
 Color to_color_or_white(py::handle value, const char* arg);
+// A tuple of exactly two numbers.
+Point to_point(py::handle value, const char* arg);
 // A list or tuple whose items are 2-tuples of numbers.
 std::vector<Point> to_points(py::handle value, const char* arg);
 

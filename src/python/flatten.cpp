@@ -2,8 +2,10 @@
 
 #include "python/convert.hpp"
 #include "python/extract.hpp"
+#include "python/measure.hpp"
 #include "python/pieces.hpp"
 #include "python/text_fields.hpp"
+#include "python/vgroup.hpp"
 
 namespace korvel::py_bind {
 
@@ -58,17 +60,6 @@ struct Flattening {
         records.push_back(std::move(record));
     }
 
-    // The callable `pieces` attribute of target, if any; lookup errors count as absent.
-    static py::object pieces_method(py::handle target) {
-        PyObject* attr = PyObject_GetAttrString(target.ptr(), "pieces");
-        if (!attr) {
-            PyErr_Clear();
-            return py::object();
-        }
-        py::object method = py::reinterpret_steal<py::object>(attr);
-        return PyCallable_Check(attr) ? method : py::object();
-    }
-
     void visit(py::handle target, int depth) {
         if (depth > kMaxTargetDepth) raise(Error{ErrorKind::Type, "shape target nesting is too deep or cyclic"});
 
@@ -82,7 +73,12 @@ struct Flattening {
             raise(record.error());
         }
 
-        if (py::object pieces = pieces_method(target)) {
+        if (py::isinstance<PyVGroup>(target)) {  // a group's pieces keep their own ids
+            for (py::handle item : py::iter(target.attr("pieces")())) visit(item, depth + 1);
+            return;
+        }
+
+        if (py::object pieces = callable_pieces(target)) {
             const std::size_t first = records.size();
             for (py::handle item : py::iter(pieces())) visit(item, depth + 1);
             const std::vector<std::uint64_t> ids = stable_piece_ids(target, records.size() - first);

@@ -1,11 +1,38 @@
 """Type stubs for korvel: scripted mathematical animations rendered into H.264 videos."""
 
-from typing import Any, Callable, ClassVar, Iterable, Optional, Sequence, Tuple, Union, final
+from typing import Any, Callable, ClassVar, Iterable, Optional, Sequence, Tuple, TypeVar, Union, final
+
+_T = TypeVar("_T")
 
 __version__: str
 __all__: list[str]
 
 _Point = Tuple[float, float]
+_Direction = Union[str, Tuple[float, float], Sequence[float]]
+
+class _Layout:
+    """Layout methods of the plain primitive classes; each returns a new object."""
+    def copy(self: _T) -> _T: ...
+    def set_color(self: _T, color: Color) -> _T: ...
+    def set_opacity(self: _T, opacity: float) -> _T: ...
+    def get_center(self) -> _Point: ...
+    def get_width(self) -> float: ...
+    def get_height(self) -> float: ...
+    def get_left(self) -> _Point: ...
+    def get_right(self) -> _Point: ...
+    def get_top(self) -> _Point: ...
+    def get_bottom(self) -> _Point: ...
+    def shift(self: _T, dx: Any = None, dy: Optional[float] = None) -> _T: ...
+    def move_to(self: _T, target: Any = None, y: Optional[float] = None) -> _T: ...
+    def center(self: _T) -> _T: ...
+    def scale(self: _T, factor: float, about: Any = None) -> _T: ...
+    def rotate(self, angle: float, about: Any = None) -> Any: ...
+    def to_edge(self: _T, direction: _Direction = "RIGHT", buff: float = 0.05, frame_width: float = 2.0,
+                frame_height: float = 2.0) -> _T: ...
+    def to_corner(self: _T, direction: _Direction = "UR", buff: float = 0.05, frame_width: float = 2.0,
+                  frame_height: float = 2.0) -> _T: ...
+    def next_to(self: _T, target: Any, direction: _Direction = "RIGHT", buff: float = 0.05) -> _T: ...
+    def align_to(self: _T, target: Any, direction: _Direction = "LEFT") -> _T: ...
 
 @final
 class Color:
@@ -23,7 +50,7 @@ class Color:
     def a(self) -> float: ...
 
 @final
-class Circle:
+class Circle(_Layout):
     x: float
     y: float
     radius: float
@@ -31,7 +58,7 @@ class Circle:
     def __init__(self, x: float, y: float, radius: float, color: Color) -> None: ...
 
 @final
-class Rectangle:
+class Rectangle(_Layout):
     cx: float
     cy: float
     width: float
@@ -108,7 +135,7 @@ class TorusSurface:
 def camera_preset(name: str) -> ThreeDCamera: ...
 
 @final
-class Line:
+class Line(_Layout):
     x1: float
     y1: float
     x2: float
@@ -116,9 +143,12 @@ class Line:
     thickness: float
     color: Color
     def __init__(self, x1: float, y1: float, x2: float, y2: float, thickness: float, color: Color) -> None: ...
+    def get_start(self) -> _Point: ...
+    def get_end(self) -> _Point: ...
+    def get_length(self) -> float: ...
 
 @final
-class Text:
+class Text(_Layout):
     cx: float
     cy: float
     size: float
@@ -128,7 +158,7 @@ class Text:
     def __init__(self, cx: float, cy: float, size: float, color: Color, content: str, origin: str = "center") -> None: ...
 
 @final
-class Tex:
+class Tex(_Layout):
     cx: float
     cy: float
     size: float
@@ -152,7 +182,7 @@ class Tex:
     ) -> None: ...
 
 @final
-class Svg:
+class Svg(_Layout):
     cx: float
     cy: float
     size: float
@@ -169,13 +199,13 @@ class Svg:
     ) -> Svg: ...
 
 @final
-class Polygon:
+class Polygon(_Layout):
     points: list[_Point]
     color: Color
     def __init__(self, points: Sequence[_Point], color: Color) -> None: ...
 
 @final
-class Dot:
+class Dot(_Layout):
     cx: float
     cy: float
     radius: float
@@ -187,6 +217,209 @@ class StrokedPath:
     thickness: float
     color: Color
     def __init__(self, points: Sequence[_Point], color: Color, thickness: float) -> None: ...
+
+_Piece = Union[Line, Polygon, StrokedPath, Text, Rectangle]
+
+class _Straight:
+    start: _Point
+    end: _Point
+    color: Color
+    tip_size: float
+    thickness: float
+    def __init__(self, start: _Point, end: _Point, color: Color, tip_size: float = 0.1, thickness: float = 0.02) -> None: ...
+    def pieces(self) -> list[_Piece]: ...
+
+class _BraceBase:
+    start: _Point
+    end: _Point
+    color: Color
+    depth: float
+    thickness: float
+    def __init__(self, start: _Point, end: _Point, color: Color, depth: float = 0.15, thickness: float = 0.02) -> None: ...
+    def pieces(self) -> list[_Piece]: ...
+
+class Arrow(_Straight): ...
+class DoubleArrow(_Straight): ...
+
+class Brace(_BraceBase): ...
+
+class BraceLabel(_BraceBase):
+    content: str
+    label_offset: float
+    label_size: float
+    def __init__(
+        self, start: _Point, end: _Point, content: str, color: Color, depth: float = 0.15, thickness: float = 0.02,
+        label_offset: float = 0.08, label_size: float = 0.08,
+    ) -> None: ...
+
+class _Curve:
+    start: _Point
+    end: _Point
+    color: Color
+    arc_offset: float
+    thickness: float
+    segments: int
+    def pieces(self) -> list[_Piece]: ...
+
+class CurvedLine(_Curve):
+    def __init__(
+        self, start: _Point, end: _Point, color: Color, arc_offset: float = 0.2, thickness: float = 0.02, segments: int = 16
+    ) -> None: ...
+
+class _CurvedArrowBase(_Curve):
+    tip_size: float
+    def __init__(
+        self, start: _Point, end: _Point, color: Color, arc_offset: float = 0.2, tip_size: float = 0.1,
+        thickness: float = 0.02, segments: int = 16,
+    ) -> None: ...
+
+class CurvedArrow(_CurvedArrowBase): ...
+class CurvedDoubleArrow(_CurvedArrowBase): ...
+
+class Arc:
+    cx: float
+    cy: float
+    radius: float
+    start_angle: float
+    end_angle: float
+    color: Color
+    thickness: float
+    segments: int
+    def __init__(
+        self, cx: float, cy: float, radius: float, start_angle: float, end_angle: float, color: Color,
+        thickness: float = 0.01, segments: int = 32,
+    ) -> None: ...
+    def pieces(self) -> list[_Piece]: ...
+
+class _Mark:
+    cx: float
+    cy: float
+    size: float
+    color: Color
+    thickness: float
+    def pieces(self) -> list[_Piece]: ...
+
+class Cross(_Mark):
+    def __init__(self, cx: float, cy: float, size: float, color: Color, thickness: float = 0.02) -> None: ...
+
+class Checkmark(_Mark):
+    def __init__(self, cx: float, cy: float, size: float, color: Color, thickness: float = 0.025) -> None: ...
+
+class RightAngle(_Mark):
+    origin: str
+    def __init__(
+        self, cx: float, cy: float, size: float, color: Color, thickness: float = 0.015, origin: str = "center"
+    ) -> None: ...
+
+class Ellipse:
+    cx: float
+    cy: float
+    rx: float
+    ry: float
+    color: Color
+    segments: int
+    def __init__(self, cx: float, cy: float, rx: float, ry: float, color: Color, segments: int = 64) -> None: ...
+    def pieces(self) -> list[_Piece]: ...
+
+class Annulus:
+    cx: float
+    cy: float
+    outer_radius: float
+    inner_radius: float
+    color: Color
+    start_angle: float
+    end_angle: float
+    segments: int
+    def __init__(
+        self, cx: float, cy: float, outer_radius: float, inner_radius: float, color: Color, start_angle: float = 0.0,
+        end_angle: float = ..., segments: int = 32,
+    ) -> None: ...
+    def pieces(self) -> list[_Piece]: ...
+
+class Sector:
+    cx: float
+    cy: float
+    radius: float
+    start_angle: float
+    end_angle: float
+    color: Color
+    segments: int
+    def __init__(
+        self, cx: float, cy: float, radius: float, start_angle: float, end_angle: float, color: Color, segments: int = 32
+    ) -> None: ...
+    def pieces(self) -> list[_Piece]: ...
+
+class RegularPolygon:
+    n: int
+    cx: float
+    cy: float
+    radius: float
+    color: Color
+    rotation: float
+    def __init__(self, n: int, cx: float, cy: float, radius: float, color: Color, rotation: float = 0.0) -> None: ...
+    def pieces(self) -> list[_Piece]: ...
+
+class Star:
+    n_points: int
+    cx: float
+    cy: float
+    outer_radius: float
+    inner_radius: float
+    color: Color
+    rotation: float
+    def __init__(
+        self, n_points: int, cx: float, cy: float, outer_radius: float, inner_radius: float, color: Color,
+        rotation: float = 0.0,
+    ) -> None: ...
+    def pieces(self) -> list[_Piece]: ...
+
+class VGroup:
+    @property
+    def items(self) -> list[Any]: ...
+    def __init__(self, *args: Any) -> None: ...
+    def add(self, *args: Any) -> None: ...
+    def pieces(self) -> list[Any]: ...
+    def origin(self) -> _Point: ...
+    def get_center(self) -> _Point: ...
+    def get_width(self) -> float: ...
+    def get_height(self) -> float: ...
+    def get_left(self) -> _Point: ...
+    def get_right(self) -> _Point: ...
+    def get_top(self) -> _Point: ...
+    def get_bottom(self) -> _Point: ...
+    def center(self) -> list[Any]: ...
+    def move_to(self, x: float = 0.0, y: float = 0.0) -> list[Any]: ...
+    def shift(self, dx: float, dy: float) -> list[Any]: ...
+    def arrange(self, direction: str = "RIGHT", buff: float = 0.05, center: bool = True) -> list[Any]: ...
+    def next_to(self, target: Any, direction: str = "RIGHT", buff: float = 0.05) -> list[Any]: ...
+    def align_to(self, target: Any, direction: str = "LEFT") -> list[Any]: ...
+    def to_edge(
+        self, direction: str = "RIGHT", buff: float = 0.05, frame_width: float = 2.0, frame_height: float = 2.0
+    ) -> list[Any]: ...
+    def to_corner(
+        self, direction: str = "UR", buff: float = 0.05, frame_width: float = 2.0, frame_height: float = 2.0
+    ) -> list[Any]: ...
+    def surrounding_rectangle(self, buff: float = 0.05, color: Optional[Color] = None, thickness: float = 0.006) -> list[Line]: ...
+    def underline(
+        self, buff: float = 0.03, color: Optional[Color] = None, thickness: float = 0.006, stretch_factor: float = 1.1
+    ) -> Line: ...
+    def scale(self, factor: float, about: _Point = ...) -> list[Any]: ...
+    def rotate(self, angle: float, about: _Point = ...) -> list[Any]: ...
+
+class BackgroundRectangle:
+    def __init__(self, target: Any, buff: float = 0.0, color: Optional[Color] = None, fill_opacity: float = 0.75) -> None: ...
+    def pieces(self) -> list[Rectangle]: ...
+
+class SurroundingRectangle:
+    def __init__(self, target: Any, buff: float = 0.05, color: Optional[Color] = None, thickness: float = 0.006) -> None: ...
+    def pieces(self) -> list[Line]: ...
+
+class Underline:
+    def __init__(
+        self, target: Any, buff: float = 0.03, color: Optional[Color] = None, thickness: float = 0.006,
+        stretch_factor: float = 1.1,
+    ) -> None: ...
+    def pieces(self) -> list[Line]: ...
 
 Primitive = Union[Circle, Rectangle, Line, Mandelbrot, Julia, SphereSurface, TorusSurface, Text, Tex, Svg, Polygon, Dot,
                   StrokedPath]
@@ -310,6 +543,48 @@ class Conway:
     def to_image_layer(
         self, scale: float = 0.02, color_alive: Optional[Color] = None, color_dead: Optional[Color] = None
     ) -> list[Rectangle]: ...
+
+class TickMarks:
+    x1: float
+    y1: float
+    x2: float
+    y2: float
+    count: int
+    tick_size: float
+    color: Color
+    thickness: float
+    def __init__(
+        self, x1: float, y1: float, x2: float, y2: float, count: int, tick_size: float = 0.04,
+        color: Optional[Color] = None, thickness: float = 0.008,
+    ) -> None: ...
+    def pieces(self) -> list[Line]: ...
+
+class AngleMarker:
+    cx: float
+    cy: float
+    radius: float
+    start_angle: float
+    end_angle: float
+    color: Color
+    thickness: float
+    segments: int
+    label: Optional[str]
+    label_size: float
+    label_color: Color
+    label_offset: float
+    def __init__(
+        self, cx: float, cy: float, radius: float, start_angle: float, end_angle: float, color: Optional[Color] = None,
+        thickness: float = 0.006, segments: int = 32, label: Optional[str] = None, label_size: float = 0.05,
+        label_color: Optional[Color] = None, label_offset: float = 0.06,
+    ) -> None: ...
+    def pieces(self) -> list[_Piece]: ...
+
+class Flash:
+    def __init__(
+        self, cx: float, cy: float, color: Optional[Color] = None, n_lines: int = 8, inner_radius: float = 0.035,
+        outer_radius: float = 0.12, thickness: float = 0.006,
+    ) -> None: ...
+    def pieces(self) -> list[Line]: ...
 
 Write = ShowCreation
 Create = ShowCreation

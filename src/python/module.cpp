@@ -5,9 +5,12 @@
 #include <string>
 
 #include "python/animations.hpp"
+#include "python/arc_shapes.hpp"
 #include "python/composite.hpp"
+#include "python/connectors.hpp"
 #include "python/conway.hpp"
 #include "python/fractals.hpp"
+#include "python/marks.hpp"
 #include "python/pieces.hpp"
 #include "python/primitives.hpp"
 #include "python/scene.hpp"
@@ -16,6 +19,7 @@
 #include "python/surfaces.hpp"
 #include "python/text_shapes.hpp"
 #include "python/values.hpp"
+#include "python/vgroup.hpp"
 
 extern "C" const unsigned char korvel_prelude_source[];
 extern "C" const unsigned long long korvel_prelude_source_size;
@@ -76,6 +80,26 @@ PYBIND11_MODULE(korvel, m) {
     add(m, "Polygon", bind_polygon);
     add(m, "Dot", bind_dot);
     add(m, "StrokedPath", bind_stroked_path);
+    add(m, "Arrow", bind_arrow);
+    add(m, "Brace", bind_brace);
+    add(m, "DoubleArrow", bind_double_arrow);
+    add(m, "BraceLabel", bind_brace_label);
+    add(m, "CurvedArrow", bind_curved_arrow);
+    add(m, "CurvedDoubleArrow", bind_curved_double_arrow);
+    add(m, "CurvedLine", bind_curved_line);
+    add(m, "Arc", bind_arc);
+    add(m, "Cross", bind_cross);
+    add(m, "Checkmark", bind_checkmark);
+    add(m, "RightAngle", bind_right_angle);
+    add(m, "Ellipse", bind_ellipse);
+    add(m, "Annulus", bind_annulus);
+    add(m, "Sector", bind_sector);
+    add(m, "RegularPolygon", bind_regular_polygon);
+    add(m, "Star", bind_star);
+    add(m, "VGroup", bind_vgroup);
+    add(m, "BackgroundRectangle", bind_background_rectangle);
+    add(m, "SurroundingRectangle", bind_surrounding_rectangle);
+    add(m, "Underline", bind_underline);
     add(m, "ValueTracker", bind_value_tracker);
     add(m, "AnimateValue", bind_animate_value);
     add(m, "AnimateCamera", bind_animate_camera);
@@ -88,6 +112,9 @@ PYBIND11_MODULE(korvel, m) {
     add(m, "ShowCreation", bind_show_creation);
     add(m, "Transform", bind_transform);
     add(m, "Conway", bind_conway);
+    add(m, "TickMarks", bind_tick_marks);
+    add(m, "AngleMarker", bind_angle_marker);
+    add(m, "Flash", bind_flash);
 
     alias(m, "Write", "ShowCreation");
     alias(m, "Create", "ShowCreation");

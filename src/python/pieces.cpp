@@ -68,11 +68,16 @@ std::vector<std::uint64_t> stable_piece_ids(py::handle source, std::size_t n) {
     return ids;
 }
 
-py::object stabilize_pieces(py::handle source, py::object pieces) {
+std::vector<py::object> stabilized_items(py::handle source, py::handle pieces) {
     std::vector<py::object> items;
     for (py::handle item : py::iter(pieces)) items.push_back(py::reinterpret_borrow<py::object>(item));
     const std::vector<std::uint64_t> ids = stable_piece_ids(source, items.size());
     for (std::size_t i = 0; i < items.size(); ++i) give_id(items[i], ids[i]);
+    return items;
+}
+
+py::object stabilize_pieces(py::handle source, py::object pieces) {
+    stabilized_items(source, pieces);
     return pieces;
 }
 

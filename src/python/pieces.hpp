@@ -14,6 +14,8 @@ std::vector<std::uint64_t> stable_piece_ids(py::handle source, std::size_t n);
 
 // Gives the objects in `pieces` the cached ids of `source`; returns `pieces` itself.
 py::object stabilize_pieces(py::handle source, py::object pieces);
+// The same step, returning the items it iterated (so a one-shot iterator is read once).
+std::vector<py::object> stabilized_items(py::handle source, py::handle pieces);
 
 void bind_stabilize_pieces(py::module_& m);
 

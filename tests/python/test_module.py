@@ -1,5 +1,6 @@
 import importlib.machinery
 import inspect
+import types
 
 import pytest
 
@@ -23,6 +24,30 @@ SIGNATURES = {
     "Polygon": "(points, color)",
     "Dot": "(cx, cy, color=None, radius=0.04)",
     "StrokedPath": "(points, color, thickness)",
+    "Arrow": "(start, end, color, tip_size=0.1, thickness=0.02)",
+    "DoubleArrow": "(start, end, color, tip_size=0.1, thickness=0.02)",
+    "Brace": "(start, end, color, depth=0.15, thickness=0.02)",
+    "BraceLabel": "(start, end, content, color, depth=0.15, thickness=0.02, label_offset=0.08, label_size=0.08)",
+    "CurvedLine": "(start, end, color, arc_offset=0.2, thickness=0.02, segments=16)",
+    "CurvedArrow": "(start, end, color, arc_offset=0.2, tip_size=0.1, thickness=0.02, segments=16)",
+    "CurvedDoubleArrow": "(start, end, color, arc_offset=0.2, tip_size=0.1, thickness=0.02, segments=16)",
+    "Arc": "(cx, cy, radius, start_angle, end_angle, color, thickness=0.01, segments=32)",
+    "Sector": "(cx, cy, radius, start_angle, end_angle, color, segments=32)",
+    "Annulus": "(cx, cy, outer_radius, inner_radius, color, start_angle=0.0, end_angle=..., segments=32)",
+    "Ellipse": "(cx, cy, rx, ry, color, segments=64)",
+    "RegularPolygon": "(n, cx, cy, radius, color, rotation=0.0)",
+    "Star": "(n_points, cx, cy, outer_radius, inner_radius, color, rotation=0.0)",
+    "VGroup": "(*args)",
+    "Underline": "(target, buff=0.03, color=None, thickness=0.006, stretch_factor=1.1)",
+    "SurroundingRectangle": "(target, buff=0.05, color=None, thickness=0.006)",
+    "BackgroundRectangle": "(target, buff=0.0, color=None, fill_opacity=0.75)",
+    "Checkmark": "(cx, cy, size, color, thickness=0.025)",
+    "Cross": "(cx, cy, size, color, thickness=0.02)",
+    "RightAngle": "(cx, cy, size, color, thickness=0.015, origin='center')",
+    "AngleMarker": "(cx, cy, radius, start_angle, end_angle, color=None, thickness=0.006, segments=32, label=None, "
+                   "label_size=0.05, label_color=None, label_offset=0.06)",
+    "Flash": "(cx, cy, color=None, n_lines=8, inner_radius=0.035, outer_radius=0.12, thickness=0.006)",
+    "TickMarks": "(x1, y1, x2, y2, count, tick_size=0.04, color=None, thickness=0.008)",
     "ValueTracker": "(value)",
     "AnimateValue": "(tracker, to_value)",
     "AnimateCamera": "(to)",
@@ -64,11 +89,14 @@ def test_version_and_entry_point():
 def test_names_are_exported_in_order_without_the_stabilizer():
     order = ["__version__", "Color", "Circle", "Rectangle", "Square", "Mandelbrot", "Julia",
              "ThreeDCamera", "SphereSurface", "TorusSurface", "camera_preset",
-             "Line", "Text", "Tex", "Svg", "Polygon", "Dot", "StrokedPath",
+             "Line", "Text", "Tex", "Svg", "Polygon", "Dot", "StrokedPath", "Arrow", "Brace", "DoubleArrow",
+             "BraceLabel", "CurvedArrow", "CurvedDoubleArrow", "CurvedLine", "Arc", "Cross", "Checkmark", "RightAngle",
+             "Ellipse", "Annulus", "Sector", "RegularPolygon", "Star", "VGroup", "BackgroundRectangle",
+             "SurroundingRectangle", "Underline",
              "ValueTracker", "AnimateValue", "AnimateCamera", "CompositeScene",
              "StateExpr", "StateValue", "DynamicCircle",
-             "FadeIn", "FadeOut", "ShowCreation", "Transform", "Conway", "Write", "Create", "ReplacementTransform",
-             "Sphere", "Torus"]
+             "FadeIn", "FadeOut", "ShowCreation", "Transform", "Conway", "TickMarks", "AngleMarker", "Flash",
+             "Write", "Create", "ReplacementTransform", "Sphere", "Torus"]
     exported = [name for name in korvel.__all__ if name in order]
     assert exported == order
     assert korvel.__all__[-2:] == ["Scene", "render_silence_to"]
@@ -109,7 +137,10 @@ def test_every_public_callable_has_a_text_signature():
             for attr in vars(obj):
                 member = getattr(obj, attr)
                 if callable(member) and not attr.startswith("_"):
-                    assert member.__text_signature__, f"{name}.{attr}"
+                    if isinstance(member, types.FunctionType):  # written in Python: its own signature
+                        assert inspect.signature(member).parameters, f"{name}.{attr}"
+                    else:
+                        assert member.__text_signature__, f"{name}.{attr}"
         elif callable(obj):
             assert obj.__text_signature__, name
 

@@ -1,0 +1,50 @@
+#pragma once
+// Composite classes whose pieces are built in C++ from stored parameters: the Python object
+// holds the checked parameters, exposes each as a read-only attribute, and has an instance
+// dictionary for its piece id cache.
+#include <pybind11/pybind11.h>
+
+#include <optional>
+#include <string>
+
+#include "python/objects.hpp"
+#include "python/piece_objects.hpp"
+#include "python/primitives.hpp"
+#include "shapes/piece.hpp"
+
+namespace korvel::py_bind {
+
+namespace py = pybind11;
+
+// Name distinguishes classes that share a parameter record (Arrow and DoubleArrow, ...).
+template <class Params, int Name>
+struct PyComposite {
+    Params value;
+};
+
+inline py::object to_python(float v) { return py::float_(v); }
+inline py::object to_python(std::uint32_t v) { return py::int_(v); }
+inline py::object to_python(const Point& p) { return py::make_tuple(p.x, p.y); }
+inline py::object to_python(const Color& c) { return py::cast(PyColor{c}); }
+inline py::object to_python(const std::string& s) { return py::str(s); }
+inline py::object to_python(const std::optional<std::string>& s) { return s ? py::object(py::str(*s)) : py::object(py::none()); }
+
+template <class C, class Params, class T>
+void readonly(py::class_<C>& cls, const char* name, T Params::*field) {
+    cls.def_property_readonly(name, [field](const C& self) { return to_python(self.value.*field); });
+}
+
+template <class C>
+py::class_<C> composite_class(py::module_& m, const char* name, const char* doc) {
+    return py::class_<C>(m, name, py::dynamic_attr(), doc);
+}
+
+// pieces() builds new primitives from the parameters on every call.
+template <class C, class Params>
+void def_pieces(py::class_<C>& cls, shapes::Pieces (*build)(const Params&), const char* doc) {
+    cls.def(
+        "pieces", [build](const C& self) { return piece_list(build(self.value)); },
+        signature_doc("pieces(self)", doc).c_str());
+}
+
+}  // namespace korvel::py_bind

@@ -1,0 +1,28 @@
+#pragma once
+// A piece that a composite shape builds: the fields of one new primitive object. The binding
+// layer turns each into a Python object with a fresh shape id.
+#include <cmath>
+#include <variant>
+#include <vector>
+
+#include "engine/shape_record.hpp"
+
+namespace korvel::shapes {
+
+using Piece = std::variant<prim::Line, prim::Polygon, prim::StrokedPath, prim::Text, prim::Rectangle>;
+using Pieces = std::vector<Piece>;
+
+inline Point operator+(Point a, Point b) { return {a.x + b.x, a.y + b.y}; }
+inline Point operator-(Point a, Point b) { return {a.x - b.x, a.y - b.y}; }
+inline Point operator*(Point a, float k) { return {a.x * k, a.y * k}; }
+inline Point operator/(Point a, float k) { return {a.x / k, a.y / k}; }
+inline float length(Point a) { return std::hypot(a.x, a.y); }
+inline Point midpoint(Point a, Point b) { return (a + b) / 2.0f; }
+inline Point left_normal(Point v) { return {-v.y, v.x}; }
+inline Point right_normal(Point v) { return {v.y, -v.x}; }
+
+inline prim::Line line_piece(Point a, Point b, float thickness, const Color& color) {
+    return {a.x, a.y, b.x, b.y, thickness, color};
+}
+
+}  // namespace korvel::shapes

@@ -1,0 +1,44 @@
+import os
+import subprocess
+import sys
+
+from conftest import assert_uniform, decode_frames
+
+EXAMPLE = os.path.join(os.path.dirname(__file__), "..", "..", "examples", "pythagoras.py")
+W, H, FPS = 192, 108, 10
+UNIT = H / 2  # pixels per world unit
+
+
+def srgb(color):
+    def encode(v):
+        v = 12.92 * v if v <= 0.0031308 else 1.055 * v ** (1 / 2.4) - 0.055
+        return round(v * 255)
+    return tuple(encode(v) for v in color)
+
+
+def around(frame, x, y, half):
+    """The pixels of a small square centred on the world point (x, y)."""
+    px, py = round(W / 2 + x * UNIT), round(H / 2 - y * UNIT)
+    return frame.region(px - half, py - half, px + half, py + half)
+
+
+def test_pythagoras_example_renders_its_layout(tmp_path):
+    out = tmp_path / "pythagoras.mp4"
+    subprocess.run([sys.executable, EXAMPLE, str(out), str(W), str(H), str(FPS)], check=True, capture_output=True)
+    frames = decode_frames(out)
+    assert len(frames) == 35  # 1.5 s of creation, 0.5 s, 1 s of transform, 0.5 s
+    gold, blue, red = srgb((0.95, 0.55, 0.04)), srgb((0.05, 0.25, 0.85)), srgb((0.8, 0.06, 0.1))
+    background = srgb((0.004, 0.005, 0.01))
+    created, last = frames[17], frames[-1]
+    # Squares on the legs (centres below and left of the right angle at (-1, -0.25)) and on the hypotenuse.
+    assert_uniform(around(created, -0.76, -0.49, 5), gold, tolerance=12)
+    assert_uniform(around(created, -1.18, -0.07, 3), blue, tolerance=12)
+    assert_uniform(around(created, -0.58, 0.22, 5), red, tolerance=12)
+    # The transform takes the small square away from its leg; the others stay.
+    assert_uniform(around(last, -1.18, -0.07, 3), background, tolerance=12)
+    assert_uniform(around(last, -0.76, -0.49, 5), gold, tolerance=12)
+    assert_uniform(around(last, 1.5, -0.8, 4), background, tolerance=6)
+    # ... and puts it beside the formula, on the right half of the frame.
+    right_half = last.region(W // 2, 0, W, H)
+    blue_pixels = sum(1 for p in right_half if max(abs(c - e) for c, e in zip(p, blue)) <= 12)
+    assert blue_pixels >= 0.6 * (0.36 * UNIT) ** 2
