@@ -2,8 +2,11 @@
 and the ratio to ffmpeg's own encode-only throughput on the same frames.
 
     python3 bench/render_bench.py [--frames N] [--sizes 1280x720,1920x1080] [--scenes a,b,c]
+                                  [--renderers vulkan,cpu] [--repeat N]
 
-Each scene renders in a child process so that its peak memory is its own.
+Each scene renders in a child process (with KORVEL_RENDERER set to each backend in turn) so that
+its peak memory is its own. Then: the time from render() to a finished one-frame 1280x720 video,
+and the peak memory of a 3840x2160 render, per backend.
 """
 import argparse
 import json
@@ -113,6 +116,24 @@ def updater(korvel, s, frames):
     s.wait(frames / 30)
 
 
+@scene("discs60")
+def moving_discs(korvel, s, frames):
+    """60 translucent discs, moved every frame by an updater."""
+    C = korvel.Color
+    discs = [korvel.Circle(-1.5 + (i % 10) * 0.33, -0.8 + (i // 10) * 0.3, 0.12,
+                           C((i * 37 % 100) / 100, (i * 61 % 100) / 100, (i * 13 % 100) / 100, 0.6))
+             for i in range(60)]
+
+    def move(t, dt):
+        for i, disc in enumerate(discs):
+            disc.x += 0.3 * dt * (1 if i % 2 else -1)
+            disc.y += 0.2 * dt * (1 if i % 3 else -1)
+        return discs
+
+    s.add_updater(move)
+    s.wait(frames / 30)
+
+
 @scene("mandel256")
 def mandelbrot_zoom(korvel, s, frames, max_iter=256):
     """A Mandelbrot with max_iter 256, its zoom animated by a Transform."""
@@ -210,11 +231,25 @@ def ffmpeg_encode_fps(video, width, height, frames, workdir):
     return frames / (time.perf_counter() - start)
 
 
+def render_in_child(name, width, height, frames, out, renderer):
+    env = dict(os.environ, KORVEL_RENDERER=renderer)
+    child = subprocess.run([sys.executable, __file__, "--child", name, str(width), str(height), str(frames), out],
+                           check=True, capture_output=True, text=True, env=env)
+    return json.loads(child.stdout.strip().splitlines()[-1])
+
+
+def median(values):
+    values = sorted(values)
+    return values[len(values) // 2]
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--frames", type=int, default=60)
     parser.add_argument("--sizes", default="1280x720,1920x1080")
     parser.add_argument("--scenes", default=",".join(SCENES))
+    parser.add_argument("--renderers", default="vulkan,cpu")
+    parser.add_argument("--repeat", type=int, default=1, help="runs per figure; medians are shown")
     parser.add_argument("--child", nargs=5, help=argparse.SUPPRESS)
     args = parser.parse_args()
     if args.child:
@@ -222,20 +257,45 @@ def main():
         run_one(name, int(w), int(h), int(frames), out)
         return
 
-    print(f"{'scene':10} {'size':>10} {'fps':>7} {'ms/frame':>9} {'peak MiB':>9} {'ffmpeg fps':>11} {'ratio':>6}")
+    renderers = args.renderers.split(",")
+    print(f"{'scene':10} {'size':>10} {'backend':>7} {'fps':>7} {'ms/frame':>9} {'peak MiB':>9} "
+          f"{'ffmpeg fps':>11} {'ratio':>6}")
     for size in args.sizes.split(","):
         w, h = map(int, size.split("x"))
         for name in args.scenes.split(","):
-            with tempfile.TemporaryDirectory() as workdir:
-                out = os.path.join(workdir, "out.mp4")
-                child = subprocess.run(
-                    [sys.executable, __file__, "--child", name, str(w), str(h), str(args.frames), out],
-                    check=True, capture_output=True, text=True)
-                result = json.loads(child.stdout.strip().splitlines()[-1])
-                fps = args.frames / result["seconds"]
-                encode_fps = ffmpeg_encode_fps(out, w, h, args.frames, workdir)
-                print(f"{name:10} {size:>10} {fps:7.2f} {1000 / fps:9.1f} {result['peak_mib']:9.1f} "
-                      f"{encode_fps:11.1f} {fps / encode_fps:6.3f}")
+            for renderer in renderers:
+                fps_runs, ratio_runs, peaks, encode_runs = [], [], [], []
+                for _ in range(args.repeat):
+                    with tempfile.TemporaryDirectory() as workdir:
+                        out = os.path.join(workdir, "out.mp4")
+                        result = render_in_child(name, w, h, args.frames, out, renderer)
+                        fps = args.frames / result["seconds"]
+                        encode_fps = ffmpeg_encode_fps(out, w, h, args.frames, workdir)
+                    fps_runs.append(fps)
+                    encode_runs.append(encode_fps)
+                    ratio_runs.append(fps / encode_fps)
+                    peaks.append(result["peak_mib"])
+                fps = median(fps_runs)
+                print(f"{name:10} {size:>10} {renderer:>7} {fps:7.2f} {1000 / fps:9.1f} {median(peaks):9.1f} "
+                      f"{median(encode_runs):11.1f} {median(ratio_runs):6.3f}", flush=True)
+
+    for renderer in renderers:
+        with tempfile.TemporaryDirectory() as workdir:
+            out = os.path.join(workdir, "out.mp4")
+            one_frame = median([render_in_child("empty", 1280, 720, 1, out, renderer)["seconds"]
+                                for _ in range(max(args.repeat, 3))])
+            large = render_in_child("mixed60", 3840, 2160, 10, out, renderer)
+        print(f"{renderer}: one-frame 1280x720 video in {one_frame * 1000:.0f} ms; "
+              f"3840x2160 mixed60 peak {large['peak_mib']:.0f} MiB", flush=True)
+    with tempfile.TemporaryDirectory() as workdir:
+        raw = os.path.join(workdir, "one.rgba")
+        with open(raw, "wb") as f:
+            f.write(bytes(1280 * 720 * 4))
+        start = time.perf_counter()
+        subprocess.run(["ffmpeg", "-hide_banner", "-loglevel", "error", "-y", "-f", "rawvideo", "-pix_fmt", "rgba",
+                        "-s", "1280x720", "-r", "30", "-i", raw, "-c:v", "libx264", "-pix_fmt", "yuv420p",
+                        "-preset", "ultrafast", os.path.join(workdir, "one.mp4")], check=True)
+        print(f"ffmpeg alone: one-frame 1280x720 video in {(time.perf_counter() - start) * 1000:.0f} ms")
 
 
 if __name__ == "__main__":

@@ -15,6 +15,8 @@ struct Camera {
     float distance = 3.0f;
     float focal_length = 1.6f;
     float scale = 1.0f;
+
+    friend bool operator==(const Camera&, const Camera&) = default;
 };
 
 // "ThreeDCamera.yaw" and ".pitch" finite, then distance, focal_length and scale > 0.

@@ -8,6 +8,8 @@ struct Color {
     float g = 1.0f;
     float b = 1.0f;
     float a = 1.0f;
+
+    friend bool operator==(const Color&, const Color&) = default;
 };
 
 inline constexpr Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};

@@ -13,6 +13,8 @@ namespace korvel {
 struct Point {
     float x = 0.0f;
     float y = 0.0f;
+
+    friend bool operator==(const Point&, const Point&) = default;
 };
 
 enum class PathTag : std::uint32_t { MoveTo = 0, LineTo = 1, QuadTo = 2, CubicTo = 3, Close = 4 };
@@ -31,6 +33,8 @@ struct PathCommand {
         return {3, {c1x, c1y, c2x, c2y, x, y}};
     }
     static PathCommand close() { return {4, {0, 0, 0, 0, 0, 0}}; }
+
+    friend bool operator==(const PathCommand&, const PathCommand&) = default;
 };
 
 // Points a command carries (pairs at v[0..1], v[2..3], v[4..5]); unknown tags read as LineTo.
@@ -51,58 +55,80 @@ namespace prim {
 struct Circle {
     float x, y, radius;
     Color color;
+
+    friend bool operator==(const Circle&, const Circle&) = default;
 };
 struct Rectangle {
     float cx, cy, width, height;
     Color color;
+
+    friend bool operator==(const Rectangle&, const Rectangle&) = default;
 };
 struct Line {
     float x1, y1, x2, y2, thickness;
     Color color;
+
+    friend bool operator==(const Line&, const Line&) = default;
 };
 struct Mandelbrot {
     float cx, cy, zoom;
     std::uint32_t max_iter;
     Color color_a, color_b;
     float alpha;
+
+    friend bool operator==(const Mandelbrot&, const Mandelbrot&) = default;
 };
 struct Julia {
     float c_re, c_im, zoom;
     std::uint32_t max_iter;
     Color color_a, color_b;
     float alpha;
+
+    friend bool operator==(const Julia&, const Julia&) = default;
 };
 struct SphereSurface {
     float radius;
     Color color;
     std::uint32_t u_steps, v_steps;
     float thickness;
+
+    friend bool operator==(const SphereSurface&, const SphereSurface&) = default;
 };
 struct TorusSurface {
     float major_radius, minor_radius;
     Color color;
     std::uint32_t major_segments, minor_segments;
     float thickness;
+
+    friend bool operator==(const TorusSurface&, const TorusSurface&) = default;
 };
 struct Text {
     float cx, cy, size;
     Color color;
     std::string content;
     std::uint8_t origin;
+
+    friend bool operator==(const Text&, const Text&) = default;
 };
 // The point and command lists are shared between copies of a record (see SharedVector).
 struct Polygon {
     SharedVector<Point> points;
     Color color;
+
+    friend bool operator==(const Polygon&, const Polygon&) = default;
 };
 struct Outline {
     SharedVector<PathCommand> commands;
     Color color;
+
+    friend bool operator==(const Outline&, const Outline&) = default;
 };
 struct StrokedPath {
     SharedVector<PathCommand> commands;
     Color color;
     float thickness;
+
+    friend bool operator==(const StrokedPath&, const StrokedPath&) = default;
 };
 
 }  // namespace prim
@@ -116,7 +142,11 @@ struct ShapeRecord {
     Primitive primitive;
     std::uint64_t shape_id = 0;
     std::int32_t layer = 0;
+
+    friend bool operator==(const ShapeRecord&, const ShapeRecord&) = default;
 };
+
+// Records compare equal field by field (so 0 equals -0, and NaN equals nothing).
 
 // A RenderItem is a ShapeRecord in a frame's render state with every animation effect applied.
 using RenderItem = ShapeRecord;

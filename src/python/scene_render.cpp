@@ -8,6 +8,7 @@
 #include "python/convert.hpp"
 #include "python/scene_snapshot.hpp"
 #include "python/scene_values.hpp"
+#include "render/renderer_choice.hpp"
 #include "video/frame_loop.hpp"
 #include "video/png_file.hpp"
 #include "video/progress_line.hpp"
@@ -39,9 +40,10 @@ void report(const SceneSnapshot& snapshot, const std::expected<void, std::string
 // Builds frames 0 to `frame` in order, as a render does, so callbacks see the same sequence
 // (without callbacks no frame depends on an earlier one), then draws only `frame` and writes
 // it as a PNG file.
-std::expected<void, std::string> render_still(SceneSnapshot& snapshot, std::uint32_t frame, const std::string& path) {
+std::expected<void, std::string> render_still(SceneSnapshot& snapshot, RendererChoice backend, std::uint32_t frame,
+                                              const std::string& path) {
     const FrameConfig config = snapshot.frame_config();
-    auto renderer = create_renderer(config.width, config.height);
+    auto renderer = create_renderer(backend, config.width, config.height);
     if (!renderer) return std::unexpected(display_text(renderer.error()));
     const std::uint32_t first = snapshot.has_callbacks() ? 0 : frame;
     for (std::uint32_t earlier = first; earlier < frame; ++earlier) {
@@ -70,6 +72,7 @@ void finish_rendering(SceneObject& scene) {
 
 void render_scene(SceneObject& scene, const std::string& path) {
     check_renderable(scene);
+    const RendererChoice backend = unwrap(renderer_choice_from_environment());
     const bool show_progress = unwrap(progress_wanted());
     SceneSnapshot snapshot(scene);
     std::optional<ProgressLine> progress;
@@ -78,7 +81,7 @@ void render_scene(SceneObject& scene, const std::string& path) {
     {
         // Other Python threads run while frames are drawn and written.
         py::gil_scoped_release released;
-        outcome = run_frame_loop(snapshot, path);
+        outcome = run_frame_loop(snapshot, path, renderer_factory(backend));
         if (progress) {
             if (outcome && !snapshot.pending_error()) {
                 progress->finish();
@@ -95,11 +98,12 @@ void save_scene_frame(SceneObject& scene, const std::string& path, std::optional
     check_renderable(scene);
     const std::uint32_t frames = scene.timeline.total_frames;
     const std::uint32_t frame = seconds ? unwrap(frame_at_time(scene.fps, frames, *seconds)) : frames - 1;
+    const RendererChoice backend = unwrap(renderer_choice_from_environment());
     SceneSnapshot snapshot(scene);
     std::expected<void, std::string> outcome;
     {
         py::gil_scoped_release released;
-        outcome = render_still(snapshot, frame, path);
+        outcome = render_still(snapshot, backend, frame, path);
     }
     report(snapshot, outcome, "save_frame failed: ");
     finish_rendering(scene);

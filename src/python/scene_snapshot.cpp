@@ -83,17 +83,24 @@ std::optional<std::string> SceneSnapshot::pending_error() {
     return error_;
 }
 
-DrawList SceneSnapshot::draw_items(std::uint32_t frame) {
-    if (progress_) progress_->update(frame);
-    return draw_lists_.build(render_state(frame), camera(frame));
-}
+DrawList SceneSnapshot::draw_items(std::uint32_t frame) { return draw_lists_.build(render_state(frame), camera(frame)); }
 
 void SceneSnapshot::raise_if_interrupted() const {
     if (interrupt_) throw *interrupt_;
 }
 
+bool SceneSnapshot::repeats_previous_frame(std::uint32_t frame) {
+    const RenderState& state = render_state(frame);
+    // The background is the same for every frame, and the draw list a function of the state and
+    // the camera (which projects the surfaces).
+    return previous_ && previous_->frame + 1 == frame && previous_->state == state &&
+           camera(frame) == camera(previous_->frame);
+}
+
 const RenderState& SceneSnapshot::render_state(std::uint32_t frame) {
     if (cache_ && cache_->frame == frame) return cache_->state;
+    previous_ = std::move(cache_);
+    if (progress_) progress_->update(frame);  // once per frame, repeated frames included
 
     RenderState state = state_at_frame(segments_, frame);
     if (!dynamic_exprs_.empty()) evaluate_dynamic_exprs(frame, state);

@@ -1,6 +1,6 @@
 #pragma once
 // The frame source of one render call: a copy of everything about the scene that frames
-// are built from, plus the last frame's render state and the stored callback error.
+// are built from, plus the last two frames' render states and the stored callback error.
 // The render runs without the interpreter lock; the snapshot takes it only while it reads
 // Python objects or runs callbacks, and then also runs pending signal handlers: an exception
 // they raise (KeyboardInterrupt for Ctrl-C) ends the render and is kept to be raised as it is.
@@ -28,6 +28,7 @@ public:
     std::optional<std::string> pending_error() override;
     Color background(std::uint32_t frame) override;
     DrawList draw_items(std::uint32_t frame) override;
+    bool repeats_previous_frame(std::uint32_t frame) override;
 
     // The frame's shapes in drawing order; never fails (problems are stored as the error).
     // The reference stays valid until the next call.
@@ -74,6 +75,7 @@ private:
     std::optional<CameraTrack> camera_track_;
     Camera camera_;
     std::optional<CachedFrame> cache_;
+    std::optional<CachedFrame> previous_;  // the frame computed before cache_
     DrawListBuilder draw_lists_;
     std::optional<std::string> error_;
     std::optional<py::error_already_set> interrupt_;

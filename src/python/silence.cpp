@@ -2,6 +2,7 @@
 
 #include "python/convert.hpp"
 #include "python/primitives.hpp"
+#include "render/renderer_choice.hpp"
 #include "video/silence.hpp"
 
 namespace korvel::py_bind {
@@ -11,7 +12,10 @@ void bind_render_silence_to(py::module_& m) {
         "render_silence_to",
         [](py::handle path) {
             const std::string output = to_text(path, "path");
-            if (auto outcome = render_silence_to(output); !outcome) raise(Error{ErrorKind::OS, outcome.error()});
+            const RendererChoice backend = unwrap(renderer_choice_from_environment());
+            if (auto outcome = render_silence_to(output, renderer_factory(backend)); !outcome) {
+                raise(Error{ErrorKind::OS, outcome.error()});
+            }
         },
         py::arg("path"),
         signature_doc("render_silence_to(path)",

@@ -22,7 +22,17 @@ public:
                                                           std::span<std::uint8_t> out) = 0;
 };
 
-// Creates the renderer for one render call (the GPU backend).
-std::expected<std::unique_ptr<Renderer>, RenderError> create_renderer(std::uint32_t width, std::uint32_t height);
+// Which backend draws: a hardware GPU when there is one, else the CPU (Auto); any Vulkan
+// device, a software one included (Vulkan); or the CPU.
+enum class RendererChoice { Auto, Vulkan, Cpu };
+
+// Creates the renderer of `choice` for one render call.
+RenderResult<std::unique_ptr<Renderer>> create_renderer(RendererChoice choice, std::uint32_t width,
+                                                        std::uint32_t height);
+
+// The Vulkan backend on the most preferred device; with `hardware_only`, software devices do
+// not count. No device: AdapterUnavailable.
+RenderResult<std::unique_ptr<Renderer>> create_vulkan_renderer(std::uint32_t width, std::uint32_t height,
+                                                               bool hardware_only);
 
 }  // namespace korvel

@@ -1,5 +1,9 @@
 #include "text/text_quad.hpp"
 
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
 namespace korvel::text {
 namespace {
 
@@ -8,7 +12,30 @@ float scene_length(std::uint64_t pixels, std::uint32_t shorter_side) {
     return static_cast<float>(pixels) * 2.0f / (2.0f * static_cast<float>(shorter_side));
 }
 
+// Texels [first, first + count) of a bitmap row or column `texels` long whose edge lies at
+// target pixel `edge` (texel i covers edge + i .. edge + i + 1), cut to what the target's `side`
+// pixels show, with one texel to spare at each end against rounding in the GPU's position
+// arithmetic. At most `max_count` texels.
+std::pair<std::uint32_t, std::uint32_t> visible_texels(double edge, double side, std::uint32_t texels,
+                                                       std::uint32_t max_count) {
+    const double first = std::clamp(std::floor(-edge) - 1.0, 0.0, static_cast<double>(texels));
+    const double end = std::clamp(std::ceil(side - edge) + 1.0, first, static_cast<double>(texels));
+    return {static_cast<std::uint32_t>(first), std::min(static_cast<std::uint32_t>(end - first), max_count)};
+}
+
 }  // namespace
+
+PixelWindow visible_window(Point top_left, std::uint32_t width, std::uint32_t height, OutputSize output,
+                           std::uint32_t max_side) {
+    const double m = std::min(output.width, output.height);
+    // Target pixels: a scene unit spans m of them, the origin is the centre and rows grow downwards.
+    const double left = top_left.x * m + output.width;
+    const double top = output.height - top_left.y * m;
+    if (!std::isfinite(left) || !std::isfinite(top)) return {};
+    const auto [x, w] = visible_texels(left, 2.0 * output.width, width, max_side);
+    const auto [y, h] = visible_texels(top, 2.0 * output.height, height, max_side);
+    return {x, y, w, h};
+}
 
 float pixel_height(float size, std::uint32_t shorter_side) {
     return size * (2.0f * static_cast<float>(shorter_side)) * 0.5f;

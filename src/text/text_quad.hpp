@@ -32,6 +32,18 @@ Point quad_top_left(float x, float y, std::uint8_t anchor, std::uint32_t width, 
 // with exactly that window.
 TextQuad window_quad(Point top_left, const PixelWindow& window, std::uint32_t shorter_side);
 
+// The output size in pixels; the double-size target has twice as many each way.
+struct OutputSize {
+    std::uint32_t width, height;
+};
+
+// The part of a width x height bitmap with its top-left corner at `top_left` (scene units) that
+// the double-size target can show, at most `max_side` texels each way; empty when it lies
+// outside the frame. The linear filter reads the neighbours of the texels under the outermost
+// target pixel centres, so one more texel at each end stays in.
+PixelWindow visible_window(Point top_left, std::uint32_t width, std::uint32_t height, OutputSize output,
+                           std::uint32_t max_side);
+
 // The quad of a whole width x height bitmap placed at (x, y) by `anchor`.
 TextQuad place_text_quad(float x, float y, std::uint8_t anchor, std::uint32_t width, std::uint32_t height,
                          std::uint32_t shorter_side);

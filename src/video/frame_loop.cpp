@@ -1,10 +1,13 @@
 #include "video/frame_loop.hpp"
 
-#include <vector>
-
+#include "video/frame_writer.hpp"
 #include "video/video_encoder.hpp"
 
 namespace korvel {
+
+RendererFactory renderer_factory(RendererChoice choice) {
+    return [choice](std::uint32_t width, std::uint32_t height) { return create_renderer(choice, width, height); };
+}
 
 std::expected<void, std::string> run_frame_loop(FrameSource& source, const std::string& path,
                                                 const RendererFactory& make_renderer) {
@@ -15,20 +18,29 @@ std::expected<void, std::string> run_frame_loop(FrameSource& source, const std::
     Result<VideoEncoder> encoder = VideoEncoder::start(path, encoding);
     if (!encoder) return std::unexpected(encoder.error().message);
 
+    FrameWriter writer(*encoder, frame_byte_count(encoding));
     const auto abort_with = [&](std::string message) {
+        writer.stop();  // before ffmpeg goes, so that no write is left running on it
         return std::unexpected(std::move(*encoder).abort(std::move(message)).message);
     };
-    std::vector<std::uint8_t> frame(frame_byte_count(encoding));
+    std::optional<int> drawn;  // the buffer holding the last frame rendered
     for (std::uint32_t i = 0; i < config.frame_count; ++i) {
         if (auto stored = source.pending_error()) return abort_with(std::move(*stored));
+        if (auto failed = writer.failure()) return abort_with(std::move(failed->message));
         const Color background = source.background(i);
-        const DrawList items = source.draw_items(i);
-        if (auto rendered = (*renderer)->render_frame(background, items, frame); !rendered) {
-            return abort_with(display_text(rendered.error()));
+        if (!drawn || !source.repeats_previous_frame(i)) {
+            Result<int> buffer = writer.free_buffer();
+            if (!buffer) return abort_with(std::move(buffer.error().message));
+            const DrawList items = source.draw_items(i);
+            if (auto rendered = (*renderer)->render_frame(background, items, writer.buffer(*buffer)); !rendered) {
+                return abort_with(display_text(rendered.error()));
+            }
+            drawn = *buffer;
         }
         if (auto stored = source.pending_error()) return abort_with(std::move(*stored));
-        if (Status written = encoder->write_frame(frame); !written) return abort_with(std::move(written.error().message));
+        writer.send(*drawn);
     }
+    if (Status written = writer.finish(); !written) return abort_with(std::move(written.error().message));
     if (Status finished = std::move(*encoder).finish(); !finished) {
         remove_output_file(path);
         return std::unexpected(std::move(finished.error().message));

@@ -14,10 +14,15 @@ namespace korvel {
 using RendererFactory =
     std::function<std::expected<std::unique_ptr<Renderer>, RenderError>(std::uint32_t width, std::uint32_t height)>;
 
-// Renders and encodes every frame of `source` into `path`. The renderer is created before ffmpeg
-// starts, so a renderer failure touches no file; any failure after that leaves no output file.
+// Renders and encodes every frame of `source` into `path`: a frame that repeats the one before
+// it is sent again without rendering, and ffmpeg takes each frame while the next is drawn. The
+// renderer is created before ffmpeg starts, so a renderer failure touches no file; any failure
+// after that leaves no output file.
 // A failure carries its display text.
 std::expected<void, std::string> run_frame_loop(FrameSource& source, const std::string& path,
-                                                const RendererFactory& make_renderer = create_renderer);
+                                                const RendererFactory& make_renderer);
+
+// Creates renderers of one backend.
+RendererFactory renderer_factory(RendererChoice choice);
 
 }  // namespace korvel

@@ -26,6 +26,10 @@ public:
     virtual Color background(std::uint32_t frame) = 0;
     // Never fails: problems are stored and reported through pending_error().
     virtual DrawList draw_items(std::uint32_t frame) = 0;
+    // Whether `frame` draws exactly what the frame before it drew, so that its bytes can go to
+    // the encoder again without building or rendering it. Does the frame's own work (callbacks)
+    // just as draw_items would; draw_items(frame) may still be asked for afterwards.
+    virtual bool repeats_previous_frame(std::uint32_t) { return false; }
 };
 
 }  // namespace korvel

@@ -9,6 +9,6 @@ namespace korvel {
 
 // Runs the frame loop over the fixed silent frame source; a failure carries its display text.
 std::expected<void, std::string> render_silence_to(const std::string& path,
-                                                   const RendererFactory& make_renderer = create_renderer);
+                                                   const RendererFactory& make_renderer);
 
 }  // namespace korvel

@@ -162,3 +162,24 @@ def test_a_scene_referenced_by_its_own_callbacks_is_collected():
     del s, marker
     gc.collect()
     assert alive() is None
+
+
+def test_still_frames_between_changes_show_what_each_frame_holds(tmp_path):
+    # Frames 0-2 and 6-7 repeat the frame before them; 3-5 draw a circle the updater adds.
+    calls = []
+
+    def updater(t, dt):
+        frame = round(t * 10)
+        calls.append(frame)
+        return Circle(0, 0, 0.5, RED) if 3 <= frame <= 5 else None
+
+    s = scene(10)
+    s.add_updater(updater)
+    s.wait(0.8)
+    out = tmp_path / "out.mp4"
+    s.render(str(out))
+    assert calls == list(range(8))
+    centres = [f.pixel(f.width // 2, f.height // 2) for f in decode_frames(out)]
+    assert len(centres) == 8
+    for frame, (r, g, b) in enumerate(centres):
+        assert (r > 200) == (3 <= frame <= 5) and g < 20 and b < 20, (frame, (r, g, b))

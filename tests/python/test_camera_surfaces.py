@@ -89,3 +89,14 @@ def test_sphere_drawn_through_the_scene_camera(video):
     assert_uniform(frame.region(0, 0, 96, 20), (0, 0, 0))  # above the sphere's outline (radius 0.5 -> 24 px)
     inside = frame.region(28, 28, 68, 68)
     assert max(sum(p) for p in inside) > 300  # some wires are lit
+
+
+def test_a_moving_camera_redraws_still_surfaces(video):
+    # The shapes stay the same from frame to frame; only the camera turns, so no frame repeats.
+    s = Scene(64, 64, 10, Color.BLACK)
+    s.add_layer(TorusSurface(0.8, 0.3, W, major_segments=16, minor_segments=8, thickness=0.03))
+    s.play(korvel.AnimateCamera(ThreeDCamera(yaw=2.5, pitch=0.2)), run_time=0.4)
+    s.render(str(video))
+    frames = [f.data for f in decode_frames(video)]
+    assert len(frames) == 4
+    assert all(a != b for a, b in zip(frames, frames[1:]))

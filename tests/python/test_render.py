@@ -1,5 +1,7 @@
 import errno
 import os
+import re
+import shutil
 import subprocess
 import sys
 
@@ -119,21 +121,54 @@ def test_ffmpeg_failures_while_writing_name_their_cause(tmp_path, size, target, 
     assert path.is_dir() == (path.name == "dir.mp4"), "the directory given as the path stays"
 
 
-def test_no_gpu_adapter_fails_before_any_file_is_written(tmp_path):
-    target = tmp_path / "out.mp4"
+def run_without_gpu(tmp_path, target, renderer):
+    """Renders a short scene in a child process that sees no Vulkan driver; returns its output."""
     script = (
         "import korvel\n"
         "s = korvel.Scene(32, 32, 10, korvel.Color.BLACK)\n"
         "s.wait(0.1)\n"
         "try:\n"
         f"    s.render({str(target)!r})\n"
+        "    print('rendered')\n"
         "except OSError as e:\n"
         "    print(e)\n"
     )
     env = dict(os.environ, VK_ICD_FILENAMES=str(tmp_path / "no-such-icd.json"), VK_DRIVER_FILES=str(tmp_path / "none.json"))
-    out = subprocess.run([sys.executable, "-c", script], env=env, capture_output=True, text=True, timeout=60)
+    env.pop("KORVEL_RENDERER", None)
+    if renderer is not None:
+        env["KORVEL_RENDERER"] = renderer
+    return subprocess.run([sys.executable, "-c", script], env=env, capture_output=True, text=True, timeout=60)
+
+
+def test_no_gpu_adapter_fails_before_any_file_is_written_on_vulkan(tmp_path):
+    target = tmp_path / "out.mp4"
+    out = run_without_gpu(tmp_path, target, "vulkan")
     assert out.stdout.startswith("render failed: "), out.stdout + out.stderr
     assert not target.exists()
+
+
+@pytest.mark.parametrize("renderer", [None, "auto", "cpu"])
+def test_without_gpu_the_default_renders_on_the_cpu(tmp_path, renderer):
+    target = tmp_path / "out.mp4"
+    out = run_without_gpu(tmp_path, target, renderer)
+    assert out.stdout == "rendered\n", out.stdout + out.stderr
+    assert int(probe(target)["nb_read_frames"]) == 1
+
+
+@pytest.mark.parametrize("value", ["", "gpu", "CPU", "vulkan "])
+def test_unknown_renderer_fails_before_anything_runs(tmp_path, monkeypatch, value):
+    monkeypatch.setenv("KORVEL_RENDERER", value)
+    target = tmp_path / "out.mp4"
+    calls = []
+    s = Scene(W, H, 10, Color.BLACK)
+    s.add_updater(lambda t, dt: calls.append(t))
+    s.wait(0.1)
+    message = f'KORVEL_RENDERER must be "auto", "vulkan" or "cpu", not "{value}"'
+    with pytest.raises(ValueError, match="^" + re.escape(message) + "$"):
+        s.render(str(target))
+    with pytest.raises(ValueError, match="^" + re.escape(message) + "$"):
+        korvel.render_silence_to(str(target))
+    assert calls == [] and not target.exists()
 
 
 def test_render_silence_to(tmp_path, video):
@@ -146,3 +181,11 @@ def test_render_silence_to(tmp_path, video):
     with pytest.raises(OSError):
         korvel.render_silence_to(str(tmp_path / "missing" / "x.mp4"))
     assert not (tmp_path / "missing").exists()
+
+
+@pytest.mark.skipif(shutil.which("readelf") is None, reason="needs readelf")
+def test_module_loads_the_vulkan_library_only_when_rendering_on_it():
+    # Linked without it, korvel imports and renders on the CPU where no Vulkan loader exists.
+    dynamic = subprocess.run(["readelf", "-d", korvel.__file__], capture_output=True, text=True, check=True).stdout
+    needed = [line for line in dynamic.splitlines() if "(NEEDED)" in line]
+    assert needed and not any("libvulkan" in line for line in needed), needed

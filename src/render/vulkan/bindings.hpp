@@ -1,6 +1,6 @@
 #pragma once
 // Descriptor layouts, sets and samplers of the renderer's pipelines.
-#include <vulkan/vulkan.h>
+#include "render/vulkan/vulkan_api.hpp"
 
 #include <cstdint>
 #include <span>

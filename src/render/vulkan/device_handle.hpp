@@ -1,7 +1,7 @@
 #pragma once
 // Ownership of Vulkan objects that belong to a device: each handle is destroyed with its
 // device's destroy call when its owner goes away, so every exit path releases it.
-#include <vulkan/vulkan.h>
+#include "render/vulkan/vulkan_api.hpp"
 
 #include <utility>
 
@@ -9,20 +9,20 @@ namespace korvel::vulkan {
 
 template <class Handle>
 struct DestroyOf;
-template <> struct DestroyOf<VkBuffer> { static constexpr auto call = vkDestroyBuffer; };
-template <> struct DestroyOf<VkCommandPool> { static constexpr auto call = vkDestroyCommandPool; };
-template <> struct DestroyOf<VkDescriptorPool> { static constexpr auto call = vkDestroyDescriptorPool; };
-template <> struct DestroyOf<VkDescriptorSetLayout> { static constexpr auto call = vkDestroyDescriptorSetLayout; };
-template <> struct DestroyOf<VkDeviceMemory> { static constexpr auto call = vkFreeMemory; };
-template <> struct DestroyOf<VkFence> { static constexpr auto call = vkDestroyFence; };
-template <> struct DestroyOf<VkFramebuffer> { static constexpr auto call = vkDestroyFramebuffer; };
-template <> struct DestroyOf<VkImage> { static constexpr auto call = vkDestroyImage; };
-template <> struct DestroyOf<VkImageView> { static constexpr auto call = vkDestroyImageView; };
-template <> struct DestroyOf<VkPipeline> { static constexpr auto call = vkDestroyPipeline; };
-template <> struct DestroyOf<VkPipelineLayout> { static constexpr auto call = vkDestroyPipelineLayout; };
-template <> struct DestroyOf<VkRenderPass> { static constexpr auto call = vkDestroyRenderPass; };
-template <> struct DestroyOf<VkSampler> { static constexpr auto call = vkDestroySampler; };
-template <> struct DestroyOf<VkShaderModule> { static constexpr auto call = vkDestroyShaderModule; };
+template <> struct DestroyOf<VkBuffer> { static constexpr auto& call = vkDestroyBuffer; };
+template <> struct DestroyOf<VkCommandPool> { static constexpr auto& call = vkDestroyCommandPool; };
+template <> struct DestroyOf<VkDescriptorPool> { static constexpr auto& call = vkDestroyDescriptorPool; };
+template <> struct DestroyOf<VkDescriptorSetLayout> { static constexpr auto& call = vkDestroyDescriptorSetLayout; };
+template <> struct DestroyOf<VkDeviceMemory> { static constexpr auto& call = vkFreeMemory; };
+template <> struct DestroyOf<VkFence> { static constexpr auto& call = vkDestroyFence; };
+template <> struct DestroyOf<VkFramebuffer> { static constexpr auto& call = vkDestroyFramebuffer; };
+template <> struct DestroyOf<VkImage> { static constexpr auto& call = vkDestroyImage; };
+template <> struct DestroyOf<VkImageView> { static constexpr auto& call = vkDestroyImageView; };
+template <> struct DestroyOf<VkPipeline> { static constexpr auto& call = vkDestroyPipeline; };
+template <> struct DestroyOf<VkPipelineLayout> { static constexpr auto& call = vkDestroyPipelineLayout; };
+template <> struct DestroyOf<VkRenderPass> { static constexpr auto& call = vkDestroyRenderPass; };
+template <> struct DestroyOf<VkSampler> { static constexpr auto& call = vkDestroySampler; };
+template <> struct DestroyOf<VkShaderModule> { static constexpr auto& call = vkDestroyShaderModule; };
 
 template <class Handle>
 class DeviceHandle {

@@ -3,7 +3,7 @@
 // what the frame holds so far. Every item of a frame gets its own 64-byte parameter block in its
 // kind's uniform buffer, selected at draw time by a dynamic offset, so several fractals of one
 // kind in a frame each keep their parameters.
-#include <vulkan/vulkan.h>
+#include "render/vulkan/vulkan_api.hpp"
 
 #include <array>
 #include <cstdint>

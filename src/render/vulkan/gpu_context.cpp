@@ -38,8 +38,11 @@ std::optional<std::uint32_t> graphics_queue_family(VkPhysicalDevice device) {
     return std::nullopt;
 }
 
+// The rank of the last hardware device type.
+constexpr int kLastHardwareRank = 2;
+
 // Fills the physical device, its properties and queue family; false when none is usable.
-bool choose_physical_device(GpuContext& gpu) {
+bool choose_physical_device(GpuContext& gpu, bool hardware_only) {
     std::uint32_t count = 0;
     vkEnumeratePhysicalDevices(gpu.instance, &count, nullptr);
     std::vector<VkPhysicalDevice> devices(count);
@@ -51,6 +54,7 @@ bool choose_physical_device(GpuContext& gpu) {
         const std::optional<std::uint32_t> family = graphics_queue_family(device);
         const int rank = device_type_rank(properties.deviceType);
         if (properties.apiVersion < kApiVersion || !family || (best_rank && rank >= *best_rank)) continue;
+        if (hardware_only && rank > kLastHardwareRank) continue;
         best_rank = rank;
         gpu.physical_device = device;
         gpu.properties = properties;
@@ -76,7 +80,8 @@ int device_type_rank(VkPhysicalDeviceType type) {
     }
 }
 
-RenderResult<std::unique_ptr<GpuContext>> create_gpu_context() {
+RenderResult<std::unique_ptr<GpuContext>> create_gpu_context(bool hardware_only) {
+    if (!load_vulkan()) return adapter_unavailable();
     auto gpu = std::make_unique<GpuContext>();
 
     const char* debug_utils = VK_EXT_DEBUG_UTILS_EXTENSION_NAME;
@@ -96,7 +101,7 @@ RenderResult<std::unique_ptr<GpuContext>> create_gpu_context() {
             vkGetInstanceProcAddr(instance, "vkSetDebugUtilsObjectNameEXT"));
     }
 
-    if (!choose_physical_device(*gpu)) return adapter_unavailable();
+    if (!choose_physical_device(*gpu, hardware_only)) return adapter_unavailable();
     vkGetPhysicalDeviceMemoryProperties(gpu->physical_device, &gpu->memory_properties);
 
     const float priority = 1.0f;

@@ -1,6 +1,6 @@
 #pragma once
 // The Vulkan instance, the chosen physical device, and the logical device with its one queue.
-#include <vulkan/vulkan.h>
+#include "render/vulkan/vulkan_api.hpp"
 
 #include <cstdint>
 #include <memory>
@@ -30,7 +30,7 @@ struct GpuContext {
 int device_type_rank(VkPhysicalDeviceType type);
 
 // The most preferred device with a graphics queue and Vulkan 1.1 (its clip space may be flipped
-// through a negative viewport height).
-RenderResult<std::unique_ptr<GpuContext>> create_gpu_context();
+// through a negative viewport height); with `hardware_only`, a discrete, integrated or virtual GPU.
+RenderResult<std::unique_ptr<GpuContext>> create_gpu_context(bool hardware_only);
 
 }  // namespace korvel::vulkan

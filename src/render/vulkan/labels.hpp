@@ -1,7 +1,7 @@
 #pragma once
 // Every Vulkan object carries a "korvel-..." label (when the instance supports labels),
 // and the same label names it in error messages.
-#include <vulkan/vulkan.h>
+#include "render/vulkan/vulkan_api.hpp"
 
 #include <cstdint>
 #include <string>

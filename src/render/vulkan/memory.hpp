@@ -1,7 +1,7 @@
 #pragma once
 // Device memory for buffers and images. Some devices have a single memory type that is both
 // device-local and host-visible, so device-local is only ever a preference.
-#include <vulkan/vulkan.h>
+#include "render/vulkan/vulkan_api.hpp"
 
 #include <cstddef>
 #include <cstdint>

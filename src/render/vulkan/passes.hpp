@@ -1,6 +1,6 @@
 #pragma once
 // The two render passes of a frame and their framebuffers.
-#include <vulkan/vulkan.h>
+#include "render/vulkan/vulkan_api.hpp"
 
 #include <span>
 #include <string>

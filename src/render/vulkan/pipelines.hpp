@@ -1,7 +1,7 @@
 #pragma once
 // The graphics pipelines: triangle lists, no culling, fill mode, no depth or stencil, sample
 // mask all ones, no alpha-to-coverage, viewport and scissor fixed to the target size.
-#include <vulkan/vulkan.h>
+#include "render/vulkan/vulkan_api.hpp"
 
 #include <span>
 #include <string>

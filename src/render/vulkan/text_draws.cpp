@@ -13,31 +13,6 @@ namespace {
 
 constexpr std::array<std::uint32_t, 6> kQuadIndices{0, 1, 2, 0, 2, 3};
 
-// Texels [first, first + count) of a bitmap row or column `texels` long whose edge lies at
-// target pixel `edge` (texel i covers edge + i .. edge + i + 1), cut to what the target's `side`
-// pixels show. The linear filter reads the neighbours of the texels under the outermost pixel
-// centres; one more texel at each end keeps them in against rounding in the GPU's position
-// arithmetic. At most `max_count` texels (a device limit; the target itself is smaller).
-std::pair<std::uint32_t, std::uint32_t> visible_texels(double edge, double side, std::uint32_t texels,
-                                                       std::uint32_t max_count) {
-    const double first = std::clamp(std::floor(-edge) - 1.0, 0.0, static_cast<double>(texels));
-    const double end = std::clamp(std::ceil(side - edge) + 1.0, first, static_cast<double>(texels));
-    return {static_cast<std::uint32_t>(first), std::min(static_cast<std::uint32_t>(end - first), max_count)};
-}
-
-// The part of a width x height bitmap with its top-left corner at `top_left` (scene units) that
-// the double-size target can show; empty when it lies outside the frame.
-text::PixelWindow visible_window(Point top_left, std::uint32_t width, std::uint32_t height, const TextResources& text) {
-    const double m = std::min(text.output.width, text.output.height);
-    // Target pixels: a scene unit spans m of them, the origin is the centre and rows grow downwards.
-    const double left = top_left.x * m + text.output.width;
-    const double top = text.output.height - top_left.y * m;
-    if (!std::isfinite(left) || !std::isfinite(top)) return {};
-    const auto [x, w] = visible_texels(left, 2.0 * text.output.width, width, text.max_texture_side);
-    const auto [y, h] = visible_texels(top, 2.0 * text.output.height, height, text.max_texture_side);
-    return {x, y, w, h};
-}
-
 template <class T>
 void copy_into(HostBuffer& buffer, VkDeviceSize offset, const std::vector<T>& values) {
     if (values.empty()) return;  // the buffer may not exist yet
@@ -87,7 +62,9 @@ RenderResult<std::optional<TextDraw>> prepare_text_item(const GpuContext& gpu, c
     const text::TextLayout layout = text::layout_text(font, item.content, px);
     if (layout.empty()) return std::nullopt;
     const Point top_left = text::quad_top_left(item.x, item.y, item.anchor, layout.width, layout.height, m);
-    const text::PixelWindow window = visible_window(top_left, layout.width, layout.height, text);
+    const text::PixelWindow window = text::visible_window(top_left, layout.width, layout.height,
+                                                          {text.output.width, text.output.height},
+                                                          text.max_texture_side);
     if (window.empty()) return std::nullopt;
 
     TextKey key{item.content, item.color, px, window};

@@ -2,7 +2,7 @@
 // Text items of a frame, each drawn as one textured quad. A texture is kept from one frame to
 // the next while the next frame draws the same pixels with it, so unchanged text is neither
 // rasterised nor uploaded again; textures a frame does not use are released after it.
-#include <vulkan/vulkan.h>
+#include "render/vulkan/vulkan_api.hpp"
 
 #include <cstdint>
 #include <optional>

@@ -1,6 +1,6 @@
 #pragma once
 // The texture of one text bitmap, its bind group, and the copy that fills it.
-#include <vulkan/vulkan.h>
+#include "render/vulkan/vulkan_api.hpp"
 
 #include <span>
 

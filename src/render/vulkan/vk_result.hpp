@@ -1,6 +1,6 @@
 #pragma once
 // Turning failed Vulkan calls into renderer errors.
-#include <vulkan/vulkan.h>
+#include "render/vulkan/vulkan_api.hpp"
 
 #include <string>
 #include <string_view>

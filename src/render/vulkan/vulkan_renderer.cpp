@@ -388,9 +388,10 @@ void VulkanRenderer::copy_rows(std::span<std::uint8_t> out) const {
 
 }  // namespace
 
-RenderResult<std::unique_ptr<Renderer>> create_renderer(std::uint32_t width, std::uint32_t height) {
+RenderResult<std::unique_ptr<Renderer>> create_vulkan_renderer(std::uint32_t width, std::uint32_t height,
+                                                               bool hardware_only) {
     if (auto s = check_requested_size(width, height); !s) return std::unexpected(s.error());
-    auto gpu = create_gpu_context();
+    auto gpu = create_gpu_context(hardware_only);
     if (!gpu) return std::unexpected(gpu.error());
     const VkSampleCountFlagBits samples = choose_sample_count(**gpu);
     if (auto s = check_targets_fit(width, height, max_target_side(**gpu)); !s) return std::unexpected(s.error());

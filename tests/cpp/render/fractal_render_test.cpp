@@ -1,4 +1,4 @@
-// Fractal items drawn on the GPU and read back. Frames are 64 x 48: the fractal's view spans
+// Fractal items drawn by each backend and read back. Frames are 64 x 48: the fractal's view spans
 // 2 / zoom units vertically and 2 * (64 / 48) / zoom horizontally, with uv (0, 0) at the
 // bottom-left corner.
 #include <gtest/gtest.h>
@@ -28,7 +28,7 @@ FractalItem julia(float c_re, float c_im, float zoom, std::uint32_t max_iter, co
     return {1, c_re, c_im, zoom, max_iter, a, b, alpha};
 }
 
-class FractalRender : public testing::Test {
+class FractalRender : public EachBackend {
 protected:
     void SetUp() override {
         renderer_ = make_renderer(64, 48);
@@ -38,8 +38,9 @@ protected:
 
     std::unique_ptr<Renderer> renderer_;
 };
+KORVEL_ON_EACH_BACKEND(FractalRender);
 
-TEST_F(FractalRender, CentreOfTheMandelbrotSetIsColorAWithItsAlphaTimesAlpha) {
+TEST_P(FractalRender, CentreOfTheMandelbrotSetIsColorAWithItsAlphaTimesAlpha) {
     struct Case {
         float color_a_alpha, alpha;
         Pixel expected;  // over a transparent background
@@ -59,7 +60,7 @@ TEST_F(FractalRender, CentreOfTheMandelbrotSetIsColorAWithItsAlphaTimesAlpha) {
     }
 }
 
-TEST_F(FractalRender, AlphaZeroDrawsNothing) {
+TEST_P(FractalRender, AlphaZeroDrawsNothing) {
     const Color background{0.2f, 0.4f, 0.6f, 1};
     const Frame expected = draw(background, {});
     for (const FractalItem& item : {mandelbrot(0, 0, 1, 50, kWhite, kRed, 0), julia(-0.8f, 0.156f, 1, 50, kWhite, kRed, 0)}) {
@@ -67,14 +68,14 @@ TEST_F(FractalRender, AlphaZeroDrawsNothing) {
     }
 }
 
-TEST_F(FractalRender, EscapeCountsPickTheColour) {
+TEST_P(FractalRender, EscapeCountsPickTheColour) {
     // Everything farther than 2 from the origin escapes on the first iteration: t = 0, color_a.
     expect_uniform(draw(kBlack, {mandelbrot(10, 0, 1, 16, kGreen, kRed, 1)}), kGreenPixel);
     // c near (0.5, 0.5) escapes after 4 of 8 iterations: halfway from black to white.
     expect_uniform(draw(kBlack, {mandelbrot(0.5f, 0.5f, 1e4f, 8, kBlack, kWhite, 1)}), {188, 188, 188, 255}, kHalfStep);
 }
 
-TEST_F(FractalRender, ViewIsCentredOnCxCyWithYUp) {
+TEST_P(FractalRender, ViewIsCentredOnCxCyWithYUp) {
     // cy = 2.5: the top row sees c about 3.5i (escapes at once), the bottom row about 1.5i
     // (escapes after one iteration of two).
     const Frame frame = draw(kBlack, {mandelbrot(0, 2.5f, 1, 2, kGreen, kRed, 1)});
@@ -82,7 +83,7 @@ TEST_F(FractalRender, ViewIsCentredOnCxCyWithYUp) {
     EXPECT_TRUE(near(frame.at(32, 47), kHalfGreenHalfRed, kHalfStep));
 }
 
-TEST_F(FractalRender, JuliaViewSpansTheAspectRatioAcross) {
+TEST_P(FractalRender, JuliaViewSpansTheAspectRatioAcross) {
     // c = 0 squares z: |z| < sqrt(2) never escapes in 2 iterations; 1.19 < |z| < sqrt(2) after one;
     // |z| > sqrt(2) at once. The right-most column sees |z| of about 1.31 only with the aspect.
     const Frame frame = draw(kBlack, {julia(0, 0, 1, 2, kGreen, kRed, 1)});
@@ -92,7 +93,7 @@ TEST_F(FractalRender, JuliaViewSpansTheAspectRatioAcross) {
     EXPECT_EQ(frame.at(63, 0), kGreenPixel);
 }
 
-TEST_F(FractalRender, FractalsOfOneKindInAFrameKeepTheirOwnParameters) {
+TEST_P(FractalRender, FractalsOfOneKindInAFrameKeepTheirOwnParameters) {
     const Frame frame = draw(kBlack, {mandelbrot(0, 0, 1, 32, kRed, kWhite, 1), mandelbrot(0, 0, 1, 32, kBlue, kWhite, 0.5f)});
     EXPECT_TRUE(near(frame.at(32, 24), {188, 0, 188, 255}, kHalfStep));
     // Again, so that a frame reusing the parameter buffers is covered, and with more items than before.
@@ -101,7 +102,7 @@ TEST_F(FractalRender, FractalsOfOneKindInAFrameKeepTheirOwnParameters) {
     EXPECT_TRUE(near(again.at(32, 24), {137, 137, 188, 255}, kHalfStep));  // (0.25, 0.25, 0.5) linear
 }
 
-TEST_F(FractalRender, FractalIsDrawnInItsPlaceBetweenShapes) {
+TEST_P(FractalRender, FractalIsDrawnInItsPlaceBetweenShapes) {
     // Red under the left half, then a half-transparent green fractal, then blue over the top half.
     const Frame frame = draw(kBlack, {quad(-3, -3, 0, 3, kRed), mandelbrot(10, 0, 1, 8, kGreen, kRed, 0.5f),
                                       quad(-3, 0, 3, 3, kBlue)});

@@ -1,11 +1,13 @@
 #pragma once
-// Frames rendered on the GPU and read back, for tests that look at pixels.
+// Frames rendered and read back, for tests that look at pixels; the same tests run on every
+// backend (the Vulkan one on whatever device there is, a software one included).
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -25,14 +27,29 @@ struct Frame {
     }
 };
 
-inline std::unique_ptr<Renderer> make_renderer(std::uint32_t width, std::uint32_t height) {
-    auto created = create_renderer(width, height);
+inline std::unique_ptr<Renderer> make_renderer(RendererChoice backend, std::uint32_t width, std::uint32_t height) {
+    auto created = create_renderer(backend, width, height);
     if (!created) {
         ADD_FAILURE() << display_text(created.error());
         return nullptr;
     }
     return std::move(*created);
 }
+
+inline std::string backend_name(const testing::TestParamInfo<RendererChoice>& info) {
+    return info.param == RendererChoice::Cpu ? "Cpu" : "Vulkan";
+}
+
+// A suite of pixel tests run once per backend.
+class EachBackend : public testing::TestWithParam<RendererChoice> {
+protected:
+    std::unique_ptr<Renderer> make_renderer(std::uint32_t width, std::uint32_t height) {
+        return korvel::make_renderer(GetParam(), width, height);
+    }
+};
+
+#define KORVEL_ON_EACH_BACKEND(suite) \
+    INSTANTIATE_TEST_SUITE_P(, suite, testing::Values(RendererChoice::Vulkan, RendererChoice::Cpu), backend_name)
 
 inline Frame render(Renderer& renderer, const Color& background, const DrawList& items) {
     Frame frame{renderer.width(), renderer.height(), {}};

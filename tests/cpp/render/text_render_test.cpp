@@ -68,7 +68,10 @@ void expect_region(const Frame& frame, const Region& region, const Pixel& inside
     EXPECT_GT(inside_count, 0);
 }
 
-TEST(TextRendering, AnchorsPlaceTheQuad) {
+class TextRendering : public EachBackend {};
+KORVEL_ON_EACH_BACKEND(TextRendering);
+
+TEST_P(TextRendering, AnchorsPlaceTheQuad) {
     auto renderer = make_renderer(kWidth, kHeight);
     ASSERT_TRUE(renderer);
     struct Case {
@@ -87,7 +90,7 @@ TEST(TextRendering, AnchorsPlaceTheQuad) {
     }
 }
 
-TEST(TextRendering, BitmapColoursBlendWithStraightAlpha) {
+TEST_P(TextRendering, BitmapColoursBlendWithStraightAlpha) {
     auto renderer = make_renderer(kWidth, kHeight);
     ASSERT_TRUE(renderer);
     struct Case {
@@ -107,7 +110,7 @@ TEST(TextRendering, BitmapColoursBlendWithStraightAlpha) {
     }
 }
 
-TEST(TextRendering, TextWithoutInkLeavesTheBackground) {
+TEST_P(TextRendering, TextWithoutInkLeavesTheBackground) {
     auto renderer = make_renderer(kWidth, kHeight);
     ASSERT_TRUE(renderer);
     const Color grey{0.25f, 0.5f, 0.75f, 1};
@@ -118,7 +121,7 @@ TEST(TextRendering, TextWithoutInkLeavesTheBackground) {
     }
 }
 
-TEST(TextRendering, TextKeepsItsPlaceAmongMeshes) {
+TEST_P(TextRendering, TextKeepsItsPlaceAmongMeshes) {
     auto renderer = make_renderer(kWidth, kHeight);
     ASSERT_TRUE(renderer);
     // Red everywhere, then a white block in the middle, then green over the left half.
@@ -132,7 +135,7 @@ TEST(TextRendering, TextKeepsItsPlaceAmongMeshes) {
     EXPECT_EQ(frame.at(0, row), kGreenPixel);
 }
 
-TEST(TextRendering, EachFrameDrawsItsOwnTextAndColour) {
+TEST_P(TextRendering, EachFrameDrawsItsOwnTextAndColour) {
     auto renderer = make_renderer(kWidth, kHeight);
     ASSERT_TRUE(renderer);
     const TextItem white = text(kBlock, kWhite, -1.0f, 0, 0.5f, Anchor::Center);
@@ -155,7 +158,7 @@ TEST(TextRendering, EachFrameDrawsItsOwnTextAndColour) {
     EXPECT_EQ(render(*renderer, kBlack, {white}).bytes, first.bytes);
 }
 
-TEST(TextRendering, TextPartlyOutsideTheFrameShowsWhatALargerFrameShows) {
+TEST_P(TextRendering, TextPartlyOutsideTheFrameShowsWhatALargerFrameShows) {
     // A frame and a larger one with the same shorter side (the same scale), centred on each other;
     // the text sits at fractional pixel positions across an edge of the smaller frame only.
     struct Case {
@@ -188,7 +191,7 @@ TEST(TextRendering, TextPartlyOutsideTheFrameShowsWhatALargerFrameShows) {
     }
 }
 
-TEST(TextRendering, TextWiderThanAnyTextureIsDrawnWhereVisible) {
+TEST_P(TextRendering, TextWiderThanAnyTextureIsDrawnWhereVisible) {
     auto renderer = make_renderer(kWidth, kHeight);
     ASSERT_TRUE(renderer);
     // 400 capitals at 96 pixels high are about 28,000 pixels wide; the frame shows two of them.

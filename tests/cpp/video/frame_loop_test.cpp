@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -18,8 +20,9 @@ using Log = std::vector<std::string>;
 // A frame source that logs every call and stores a callback error while building one frame.
 class ScriptedSource final : public FrameSource {
 public:
-    ScriptedSource(Log& log, FrameConfig config, std::optional<std::uint32_t> failing_frame = std::nullopt)
-        : log_(log), config_(config), failing_frame_(failing_frame) {}
+    ScriptedSource(Log& log, FrameConfig config, std::optional<std::uint32_t> failing_frame = std::nullopt,
+                   std::set<std::uint32_t> repeating = {})
+        : log_(log), config_(config), failing_frame_(failing_frame), repeating_(std::move(repeating)) {}
     FrameConfig frame_config() override {
         log_.push_back("config");
         return config_;
@@ -30,18 +33,29 @@ public:
     }
     Color background(std::uint32_t frame) override {
         log_.push_back("background " + std::to_string(frame));
-        return {0.2f, 0.4f, 0.6f, 1.0f};
+        // Frames that repeat draw what the frame before them drew, whatever this says.
+        return {0.2f, 0.4f, 0.1f * static_cast<float>(frame % 8), 1.0f};
     }
     DrawList draw_items(std::uint32_t frame) override {
         log_.push_back("items " + std::to_string(frame));
-        if (failing_frame_ == frame) stored_ = "updater failed during render: frame " + std::to_string(frame);
+        run_callbacks(frame);
         return {};
+    }
+    bool repeats_previous_frame(std::uint32_t frame) override {
+        log_.push_back("repeats " + std::to_string(frame));
+        run_callbacks(frame);
+        return repeating_.contains(frame);
     }
 
 private:
+    void run_callbacks(std::uint32_t frame) {
+        if (failing_frame_ == frame) stored_ = "updater failed during render: frame " + std::to_string(frame);
+    }
+
     Log& log_;
     FrameConfig config_;
     std::optional<std::uint32_t> failing_frame_;
+    std::set<std::uint32_t> repeating_;
     std::optional<std::string> stored_;
 };
 
@@ -85,9 +99,12 @@ struct RendererSetup {
     }
 };
 
-// The calls the loop makes for frame i when nothing fails.
+// The calls the loop makes for frame i when nothing fails (a first frame cannot repeat).
 Log frame_calls(std::uint32_t i) {
-    return {"pending", "background " + std::to_string(i), "items " + std::to_string(i), "render 0 items", "pending"};
+    Log calls{"pending", "background " + std::to_string(i), "repeats " + std::to_string(i), "items " + std::to_string(i),
+              "render 0 items", "pending"};
+    if (i == 0) calls.erase(calls.begin() + 2);
+    return calls;
 }
 
 Log calls_up_to(std::uint32_t frames) {
@@ -104,8 +121,8 @@ class FrameLoop : public ::testing::Test {
 protected:
     // Runs the loop into `path` with a scripted source and a fake renderer.
     std::string run(FrameConfig config = kSixFrames, std::optional<std::uint32_t> failing_frame = std::nullopt,
-                    std::optional<std::uint32_t> failing_render = std::nullopt) {
-        ScriptedSource source(log, config, failing_frame);
+                    std::optional<std::uint32_t> failing_render = std::nullopt, std::set<std::uint32_t> repeating = {}) {
+        ScriptedSource source(log, config, failing_frame, std::move(repeating));
         RendererSetup renderer{log, failing_render};
         return failure_of(run_frame_loop(source, path, renderer.factory()));
     }
@@ -130,10 +147,47 @@ TEST_F(FrameLoop, StoredErrorAbortsBeforeTheFrameIsWritten) {
     EXPECT_TRUE(test::no_children_left());
 }
 
+// The blue byte of the first pixel of every frame of the video at `path`.
+std::vector<int> first_pixel_blues(const std::string& path) {
+    const auto rgb = run_capturing_output({"ffmpeg", "-v", "error", "-i", path, "-f", "rawvideo", "-pix_fmt", "rgb24", "-"});
+    EXPECT_TRUE(rgb) << rgb.error();
+    std::vector<int> blues;
+    for (std::size_t at = 0; rgb && at < rgb->size(); at += 64 * 48 * 3) blues.push_back(static_cast<unsigned char>((*rgb)[at + 2]));
+    return blues;
+}
+
+TEST_F(FrameLoop, RepeatedFramesSendTheLastRenderedBytesAgain) {
+    EXPECT_EQ(run(kSixFrames, std::nullopt, std::nullopt, {2, 3, 5}), "ok");
+    Log expected = calls_up_to(2);
+    for (std::uint32_t i : {2u, 3u}) {
+        std::ranges::copy(Log{"pending", "background " + std::to_string(i), "repeats " + std::to_string(i), "pending"},
+                          std::back_inserter(expected));
+    }
+    std::ranges::copy(frame_calls(4), std::back_inserter(expected));
+    std::ranges::copy(Log{"pending", "background 5", "repeats 5", "pending"}, std::back_inserter(expected));
+    EXPECT_EQ(log, expected);
+    // Blue 0.1 x frame: frames 2 and 3 show frame 1, frame 5 shows frame 4 (H.264 is lossy).
+    const std::vector<int> blues = first_pixel_blues(path);
+    ASSERT_EQ(blues.size(), 6u);
+    const int expected_frames[] = {0, 1, 1, 1, 4, 4};
+    for (std::size_t i = 0; i < 6; ++i) {
+        EXPECT_NEAR(blues[i], std::lround(0.1 * expected_frames[i] * 255), 8) << "frame " << i;
+    }
+}
+
+TEST_F(FrameLoop, StoredErrorOfARepeatedFrameAbortsBeforeItIsWritten) {
+    EXPECT_EQ(run(kSixFrames, 3, std::nullopt, {2, 3}), "updater failed during render: frame 3");
+    EXPECT_EQ(log.back(), "pending");
+    EXPECT_EQ(log[log.size() - 2], "repeats 3");
+    EXPECT_FALSE(fs::exists(path));
+    EXPECT_TRUE(test::no_children_left());
+}
+
 TEST_F(FrameLoop, RenderFailureAbortsWithItsText) {
     EXPECT_EQ(run(kSixFrames, std::nullopt, 3), display_text(render_error::GpuOperationFailed{"device lost"}));
     Log expected = calls_up_to(3);
-    std::ranges::copy(Log{"pending", "background 3", "items 3", "render 0 items"}, std::back_inserter(expected));
+    std::ranges::copy(Log{"pending", "background 3", "repeats 3", "items 3", "render 0 items"},
+                      std::back_inserter(expected));
     EXPECT_EQ(log, expected);
     EXPECT_FALSE(fs::exists(path));
     EXPECT_TRUE(test::no_children_left());
@@ -190,16 +244,19 @@ TEST(SilenceSelfTest, OneSecondOfBlackAt640x480) {
     EXPECT_EQ(test::probe_video(path), test::expected_video(640, 480, 30, 30));
 }
 
-TEST(SilenceSelfTest, GpuRendererWritesBlackFrames) {
-    test::TempDir dir;
-    const std::string path = dir.file("silence.mp4");
-    ASSERT_EQ(failure_of(render_silence_to(path)), "ok");
-    EXPECT_EQ(test::probe_video(path), test::expected_video(640, 480, 30, 30));
-    const auto luma = run_capturing_output(
-        {"ffmpeg", "-v", "error", "-i", path, "-frames:v", "1", "-f", "rawvideo", "-pix_fmt", "gray", "-"});
-    ASSERT_TRUE(luma) << luma.error();
-    ASSERT_EQ(luma->size(), 640u * 480u);
-    EXPECT_LE(static_cast<unsigned char>(*std::ranges::max_element(*luma)), 2);
+TEST(SilenceSelfTest, EachBackendWritesBlackFrames) {
+    for (const RendererChoice backend : {RendererChoice::Vulkan, RendererChoice::Cpu}) {
+        SCOPED_TRACE(backend == RendererChoice::Cpu ? "cpu" : "vulkan");
+        test::TempDir dir;
+        const std::string path = dir.file("silence.mp4");
+        ASSERT_EQ(failure_of(render_silence_to(path, renderer_factory(backend))), "ok");
+        EXPECT_EQ(test::probe_video(path), test::expected_video(640, 480, 30, 30));
+        const auto luma = run_capturing_output(
+            {"ffmpeg", "-v", "error", "-i", path, "-frames:v", "1", "-f", "rawvideo", "-pix_fmt", "gray", "-"});
+        ASSERT_TRUE(luma) << luma.error();
+        ASSERT_EQ(luma->size(), 640u * 480u);
+        EXPECT_LE(static_cast<unsigned char>(*std::ranges::max_element(*luma)), 2);
+    }
 }
 
 }  // namespace

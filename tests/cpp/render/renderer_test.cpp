@@ -1,4 +1,4 @@
-// Pixels drawn on the GPU and read back. Frame geometry: with m the shorter side, a scene
+// Pixels drawn by each backend and read back. Frame geometry: with m the shorter side, a scene
 // unit is m/2 output pixels, the origin is the frame centre and y points up.
 #include <gtest/gtest.h>
 
@@ -22,6 +22,9 @@ void append(Mesh& mesh, const Mesh& part) {
 // Scene x of the left edge of output column `column`, for a frame `width` wide with shorter side m.
 float column_edge(float column, std::uint32_t width, std::uint32_t m) { return (column - width / 2.0f) * 2.0f / m; }
 
+class RendererPixels : public EachBackend {};
+KORVEL_ON_EACH_BACKEND(RendererPixels);
+
 constexpr Color kHalfWhite{1, 1, 1, 0.5f};
 constexpr Color kGreen{0, 1, 0, 1};
 constexpr Color kClear{0, 0, 0, 0};
@@ -35,7 +38,7 @@ constexpr Pixel kGreenPixel{0, 255, 0, 255};
 constexpr int kHalfStep = 1;
 constexpr Pixel kHalfGrey{188, 188, 188, 255};
 
-TEST(VulkanRenderer, EmptyFrameIsTheBackground) {
+TEST_P(RendererPixels, EmptyFrameIsTheBackground) {
     auto renderer = make_renderer(64, 48);
     ASSERT_TRUE(renderer);
     struct Case {
@@ -54,7 +57,7 @@ TEST(VulkanRenderer, EmptyFrameIsTheBackground) {
     }
 }
 
-TEST(VulkanRenderer, StraightAlphaBlending) {
+TEST_P(RendererPixels, StraightAlphaBlending) {
     auto renderer = make_renderer(64, 48);
     ASSERT_TRUE(renderer);
     const DrawList full_frame{quad(-3, -3, 3, 3, kHalfWhite)};
@@ -63,7 +66,7 @@ TEST(VulkanRenderer, StraightAlphaBlending) {
     expect_uniform(render(*renderer, kClear, full_frame), {188, 188, 188, 128}, kHalfStep);
 }
 
-TEST(VulkanRenderer, FirstRowIsTheTop) {
+TEST_P(RendererPixels, FirstRowIsTheTop) {
     auto renderer = make_renderer(64, 48);
     ASSERT_TRUE(renderer);
     const Frame frame = render(*renderer, kBlack, {quad(-3, 0, 3, 3, kRed)});  // the upper half
@@ -72,7 +75,7 @@ TEST(VulkanRenderer, FirstRowIsTheTop) {
     }
 }
 
-TEST(VulkanRenderer, ShorterSideSpansMinusOneToOne) {
+TEST_P(RendererPixels, ShorterSideSpansMinusOneToOne) {
     struct Case {
         std::uint32_t width, height;
     };
@@ -92,7 +95,7 @@ TEST(VulkanRenderer, ShorterSideSpansMinusOneToOne) {
     }
 }
 
-TEST(VulkanRenderer, DownsampleAveragesInLinearLight) {
+TEST_P(RendererPixels, DownsampleAveragesInLinearLight) {
     auto renderer = make_renderer(64, 48);
     ASSERT_TRUE(renderer);
     // White from the middle of column 40 to the right: column 40 is half covered.
@@ -102,7 +105,7 @@ TEST(VulkanRenderer, DownsampleAveragesInLinearLight) {
     EXPECT_EQ(frame.at(41, 20), (Pixel{255, 255, 255, 255}));
 }
 
-TEST(VulkanRenderer, StarThroughItsOuterPointsLeavesTheCentreEmpty) {
+TEST_P(RendererPixels, StarThroughItsOuterPointsLeavesTheCentreEmpty) {
     auto renderer = make_renderer(64, 48);
     ASSERT_TRUE(renderer);
     // The even-odd fill of a pentagram is its five tips around an empty inner pentagon.
@@ -126,7 +129,7 @@ TEST(VulkanRenderer, StarThroughItsOuterPointsLeavesTheCentreEmpty) {
     EXPECT_EQ(frame.at(32, 10), kRedPixel);
 }
 
-TEST(VulkanRenderer, OverlappingTrianglesOfOneMeshBlendTwice) {
+TEST_P(RendererPixels, OverlappingTrianglesOfOneMeshBlendTwice) {
     auto renderer = make_renderer(64, 48);
     ASSERT_TRUE(renderer);
     // A line-like mesh: a body from x = -1 to 1 and square caps reaching 0.25 into it.
@@ -142,7 +145,7 @@ TEST(VulkanRenderer, OverlappingTrianglesOfOneMeshBlendTwice) {
     EXPECT_EQ(frame.at(32, 10), kBlackPixel);
 }
 
-TEST(VulkanRenderer, WidthOne) {
+TEST_P(RendererPixels, WidthOne) {
     auto renderer = make_renderer(1, 3);
     ASSERT_TRUE(renderer);
     // The frame must fill exactly its 12 bytes of a larger buffer.
@@ -151,7 +154,7 @@ TEST(VulkanRenderer, WidthOne) {
     EXPECT_EQ(bytes, (std::vector<std::uint8_t>{255, 0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255, 7, 7, 7, 7}));
 }
 
-TEST(VulkanRenderer, RowsAreUnpaddedForAnyWidth) {
+TEST_P(RendererPixels, RowsAreUnpaddedForAnyWidth) {
     struct Case {
         std::uint32_t width, height, boundary;
     };
@@ -171,7 +174,7 @@ TEST(VulkanRenderer, RowsAreUnpaddedForAnyWidth) {
     }
 }
 
-TEST(VulkanRenderer, ManyMeshesKeepTheirOwnVerticesAcrossFrames) {
+TEST_P(RendererPixels, ManyMeshesKeepTheirOwnVerticesAcrossFrames) {
     auto renderer = make_renderer(64, 48);
     ASSERT_TRUE(renderer);
     // 64 one-column meshes, alternately red and green; then a frame with fewer; then again.
@@ -189,7 +192,7 @@ TEST(VulkanRenderer, ManyMeshesKeepTheirOwnVerticesAcrossFrames) {
     EXPECT_EQ(render(*renderer, kBlack, columns).bytes, first.bytes);
 }
 
-TEST(VulkanRenderer, LaterItemsDrawOverEarlierOnes) {
+TEST_P(RendererPixels, LaterItemsDrawOverEarlierOnes) {
     auto renderer = make_renderer(64, 48);
     ASSERT_TRUE(renderer);
     const Frame frame = render(*renderer, kBlack, {quad(-3, -3, 3, 3, kRed), quad(-0.5f, -0.5f, 0.5f, 0.5f, kGreen)});
@@ -197,7 +200,7 @@ TEST(VulkanRenderer, LaterItemsDrawOverEarlierOnes) {
     EXPECT_EQ(frame.at(2, 2), kRedPixel);
 }
 
-TEST(VulkanRenderer, SizeLimits) {
+TEST_P(RendererPixels, SizeLimits) {
     struct Case {
         std::uint32_t width, height;
         bool accepted;
@@ -205,7 +208,7 @@ TEST(VulkanRenderer, SizeLimits) {
     for (const Case& c : {Case{4097, 16, false}, Case{16, 4097, false}, Case{0, 48, false}, Case{64, 0, false},
                           Case{4096, 1, true}}) {
         SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
-        const auto created = create_renderer(c.width, c.height);
+        const auto created = create_renderer(GetParam(), c.width, c.height);
         ASSERT_EQ(created.has_value(), c.accepted);
         if (c.accepted) continue;
         const auto* invalid = std::get_if<render_error::InvalidDimensions>(&created.error());
@@ -213,7 +216,7 @@ TEST(VulkanRenderer, SizeLimits) {
         EXPECT_EQ(invalid->width, c.width);
         EXPECT_EQ(invalid->height, c.height);
     }
-    EXPECT_EQ(display_text(create_renderer(4097, 16).error()),
+    EXPECT_EQ(display_text(create_renderer(GetParam(), 4097, 16).error()),
               "invalid render dimensions 4097x16; width and height must be > 0 and fit the selected device limits");
 }
 

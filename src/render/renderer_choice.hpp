@@ -1,0 +1,12 @@
+#pragma once
+// The backend a render call uses, from the environment variable KORVEL_RENDERER.
+#include "engine/error.hpp"
+#include "render/renderer.hpp"
+
+namespace korvel {
+
+// Unset means "auto"; "auto", "vulkan" and "cpu" are accepted; anything else is a ValueError
+// naming them.
+Result<RendererChoice> renderer_choice_from_environment();
+
+}  // namespace korvel
