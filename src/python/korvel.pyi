@@ -907,6 +907,74 @@ class Matrix:
     def bracket_lip(self) -> float: ...
     def pieces(self) -> list[Union[Text, Line]]: ...
 
+class BarChart:
+    def __init__(
+        self,
+        values: Sequence[float],
+        labels: Optional[Sequence[str]] = None,
+        cx: float = 0.0,
+        cy: float = 0.0,
+        width: float = 1.4,
+        height: float = 0.8,
+        max_value: Optional[float] = None,
+        bar_color: Optional[Color] = None,
+        axis_color: Optional[Color] = None,
+        label_color: Optional[Color] = None,
+        thickness: float = 0.006,
+        label_size: float = 0.045,
+        bar_gap: float = 0.02,
+        show_values: bool = False,
+        title: str = "",
+    ) -> None: ...
+    def add_bar(self, value: float, label: Optional[str] = None) -> None: ...
+    def set_value(self, index: int, value: float) -> None: ...
+    def change_title(self, title: str) -> None: ...
+    def pieces(self) -> list[Union[Line, Text, Rectangle]]: ...
+
+class LineChart:
+    def __init__(
+        self,
+        points: Sequence[_Point],
+        cx: float = 0.0,
+        cy: float = 0.0,
+        width: float = 1.4,
+        height: float = 0.8,
+        x_min: Optional[float] = None,
+        x_max: Optional[float] = None,
+        y_min: Optional[float] = None,
+        y_max: Optional[float] = None,
+        line_color: Optional[Color] = None,
+        axis_color: Optional[Color] = None,
+        dot_color: Optional[Color] = None,
+        thickness: float = 0.006,
+        dot_radius: float = 0.018,
+        title: str = "",
+    ) -> None: ...
+    def add_data_point(self, point: _Point, autoscale: bool = True) -> None: ...
+    def change_title(self, title: str) -> None: ...
+    def pieces(self) -> list[Union[Line, Text, Dot]]: ...
+
+class StateSlider:
+    def __init__(
+        self,
+        value: Any,
+        min_value: float = 0.0,
+        max_value: float = 1.0,
+        cx: float = 0.0,
+        cy: float = 0.0,
+        width: float = 1.0,
+        height: float = 0.07,
+        label: str = "",
+        track_color: Optional[Color] = None,
+        fill_color: Optional[Color] = None,
+        handle_color: Optional[Color] = None,
+        label_color: Optional[Color] = None,
+        label_size: float = 0.05,
+    ) -> None: ...
+    def get_value(self) -> float: ...
+    def set_value(self, value: float) -> None: ...
+    def pieces(self) -> list[Union[Rectangle, Line, Text]]: ...
+
 Write = ShowCreation
 Create = ShowCreation
 ReplacementTransform = Transform

@@ -7,6 +7,7 @@
 #include "python/animations.hpp"
 #include "python/arc_shapes.hpp"
 #include "python/axes.hpp"
+#include "python/charts.hpp"
 #include "python/composite.hpp"
 #include "python/connectors.hpp"
 #include "python/conway.hpp"
@@ -130,7 +131,10 @@ PYBIND11_MODULE(korvel, m) {
     add(m, "AngleMarker", bind_angle_marker);
     add(m, "ComplexPlane", bind_complex_plane);
     add(m, "Matrix", bind_matrix);
+    add(m, "BarChart", bind_bar_chart);
+    add(m, "LineChart", bind_line_chart);
     add(m, "Flash", bind_flash);
+    add(m, "StateSlider", bind_state_slider);
 
     alias(m, "Write", "ShowCreation");
     alias(m, "Create", "ShowCreation");

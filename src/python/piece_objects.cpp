@@ -12,6 +12,7 @@ py::object piece_object(shapes::Piece&& piece) {
                 // Pieces of text are centred on their point.
                 return py::cast(with_new_shape_id(TextFields{t.cx, t.cy, t.size, t.color, std::move(t.content), "center"}));
             },
+            [](shapes::Dot&& d) { return py::cast(with_new_shape_id(DotFields{d.cx, d.cy, d.radius, d.color})); },
             [](auto&& fields) { return py::cast(with_new_shape_id(std::move(fields))); },
         },
         std::move(piece));

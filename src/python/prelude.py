@@ -368,7 +368,7 @@ def _korvel_wrap_stable_pieces(cls):
     cls.pieces = pieces
 
 
-# Composite classes, in wrapping order; a class this module does not define yet is skipped.
+# Composite classes, in wrapping order.
 for _korvel_cls in (
     "Arrow", "Brace", "DoubleArrow", "BraceLabel", "CurvedArrow", "CurvedDoubleArrow", "CurvedLine", "NumberPlane",
     "Axes", "NumberLine", "TickMarks", "AngleMarker", "ComplexPlane", "Matrix", "DecimalNumber", "ParametricFunction",
@@ -376,8 +376,7 @@ for _korvel_cls in (
     "RegularPolygon", "Star", "BackgroundRectangle", "SurroundingRectangle", "Underline", "Grid", "BarChart",
     "LineChart", "Flash", "CoordinateScene", "StateSlider",
 ):
-    if _korvel_cls in globals():
-        _korvel_wrap_stable_pieces(globals()[_korvel_cls])
+    _korvel_wrap_stable_pieces(globals()[_korvel_cls])
 _korvel_cls = None
 
 del _korvel_cls

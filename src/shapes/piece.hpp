@@ -9,7 +9,13 @@
 
 namespace korvel::shapes {
 
-using Piece = std::variant<prim::Line, prim::Polygon, prim::StrokedPath, prim::Text, prim::Rectangle>;
+// A Dot keeps its own kind on the Python side (it becomes a circle record when extracted).
+struct Dot {
+    float cx, cy, radius;
+    Color color;
+};
+
+using Piece = std::variant<prim::Line, prim::Polygon, prim::StrokedPath, prim::Text, prim::Rectangle, Dot>;
 using Pieces = std::vector<Piece>;
 
 inline Point operator+(Point a, Point b) { return {a.x + b.x, a.y + b.y}; }

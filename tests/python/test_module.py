@@ -106,26 +106,57 @@ def test_version_and_entry_point():
     assert korvel.__spec__.origin.endswith(tuple(importlib.machinery.EXTENSION_SUFFIXES))
 
 
-def test_names_are_exported_in_order_without_the_stabilizer():
-    order = ["__version__", "Color", "Circle", "Rectangle", "Square", "Mandelbrot", "Julia",
-             "ThreeDCamera", "SphereSurface", "TorusSurface", "camera_preset",
-             "Line", "Text", "Tex", "Svg", "Polygon", "Dot", "StrokedPath", "Axes", "Arrow", "Brace", "DoubleArrow",
-             "BraceLabel", "CurvedArrow", "CurvedDoubleArrow", "NumberPlane", "ParametricFunction", "CurvedLine",
-             "DecimalNumber", "Integer", "Arc", "Cross", "Checkmark", "RightAngle", "PolarPlane",
-             "Ellipse", "Annulus", "Sector", "RegularPolygon", "Star", "Fraction", "VGroup", "BackgroundRectangle",
-             "SurroundingRectangle", "Underline", "Grid",
-             "ValueTracker", "AnimateValue", "AnimateCamera", "CompositeScene", "CoordinateScene",
-             "StateExpr", "StateValue", "DynamicCircle",
-             "FadeIn", "FadeOut", "ShowCreation", "Transform", "Conway", "NumberLine", "TickMarks", "AngleMarker",
-             "ComplexPlane", "Matrix", "Flash",
-             "Write", "Create", "ReplacementTransform", "IntegerMatrix", "Sphere", "Torus"]
-    exported = [name for name in korvel.__all__ if name in order]
-    assert exported == order
-    assert korvel.__all__[-2:] == ["Scene", "render_silence_to"]
-    assert "_korvel_stabilize_pieces" not in korvel.__all__
+EXPORTED = ["__version__", "Color", "Circle", "Rectangle", "Square", "Mandelbrot", "Julia",
+            "ThreeDCamera", "SphereSurface", "TorusSurface", "camera_preset",
+            "Line", "Text", "Tex", "Svg", "Polygon", "Dot", "StrokedPath", "Axes", "Arrow", "Brace", "DoubleArrow",
+            "BraceLabel", "CurvedArrow", "CurvedDoubleArrow", "NumberPlane", "ParametricFunction", "CurvedLine",
+            "DecimalNumber", "Integer", "Arc", "Cross", "Checkmark", "RightAngle", "PolarPlane",
+            "Ellipse", "Annulus", "Sector", "RegularPolygon", "Star", "Fraction", "VGroup", "BackgroundRectangle",
+            "SurroundingRectangle", "Underline", "Grid",
+            "ValueTracker", "AnimateValue", "AnimateCamera", "CompositeScene", "CoordinateScene",
+            "StateExpr", "StateValue", "DynamicCircle",
+            "FadeIn", "FadeOut", "ShowCreation", "Transform", "Conway", "NumberLine", "TickMarks", "AngleMarker",
+            "ComplexPlane", "Matrix", "BarChart", "LineChart", "Flash", "StateSlider",
+            "Write", "Create", "ReplacementTransform", "IntegerMatrix", "Sphere", "Torus",
+            "Scene", "render_silence_to"]
+
+ALIASES = {"Write": "ShowCreation", "Create": "ShowCreation", "ReplacementTransform": "Transform",
+           "IntegerMatrix": "Matrix", "Sphere": "SphereSurface", "Torus": "TorusSurface"}
+
+# The composite classes whose pieces keep stable ids, in the order the prelude wraps them.
+STABLE_PIECE_CLASSES = [
+    "Arrow", "Brace", "DoubleArrow", "BraceLabel", "CurvedArrow", "CurvedDoubleArrow", "CurvedLine", "NumberPlane",
+    "Axes", "NumberLine", "TickMarks", "AngleMarker", "ComplexPlane", "Matrix", "DecimalNumber", "ParametricFunction",
+    "Integer", "Fraction", "Arc", "Cross", "Checkmark", "RightAngle", "PolarPlane", "Ellipse", "Annulus", "Sector",
+    "RegularPolygon", "Star", "BackgroundRectangle", "SurroundingRectangle", "Underline", "Grid", "BarChart",
+    "LineChart", "Flash", "CoordinateScene", "StateSlider"]
+
+
+def test_names_are_exported_exactly_in_order_without_the_stabilizer():
+    assert korvel.__all__ == EXPORTED
     assert not hasattr(korvel, "_korvel_stabilize_pieces")
     for name in korvel.__all__:
         assert hasattr(korvel, name)
+    for alias, name in ALIASES.items():
+        assert getattr(korvel, alias) is getattr(korvel, name)
+
+
+def test_the_prelude_wraps_exactly_the_composite_classes_in_order():
+    import ast
+    import os
+
+    prelude = os.path.join(os.path.dirname(__file__), "..", "..", "src", "python", "prelude.py")
+    loops = [node for node in ast.walk(ast.parse(open(prelude, encoding="utf-8").read()))
+             if isinstance(node, ast.For) and isinstance(node.iter, ast.Tuple)
+             and all(isinstance(item, ast.Constant) for item in node.iter.elts)]
+    assert len(loops) == 1
+    assert [item.value for item in loops[0].iter.elts] == STABLE_PIECE_CLASSES
+    wrapped = [name for name in EXPORTED if getattr(getattr(getattr(korvel, name), "pieces", None),
+                                                    "__korvel_stable_piece_wrapper__", False)]
+    assert sorted(set(wrapped)) == sorted(STABLE_PIECE_CLASSES)
+    for name in STABLE_PIECE_CLASSES:
+        assert getattr(korvel, name).pieces.__qualname__ == name + ".pieces"
+    assert korvel.Arrow.pieces.__qualname__ == "Arrow.pieces"
 
 
 @pytest.mark.parametrize("name,signature", SIGNATURES.items())
@@ -192,3 +223,5 @@ def test_type_stubs_ship_and_cover_every_exported_name():
             targets = node.targets if isinstance(node, ast.Assign) else [node.target]
             declared.update(t.id for t in targets if isinstance(t, ast.Name))
     assert set(korvel.__all__) <= declared
+    stub_classes = [node.name for node in tree.body if isinstance(node, ast.ClassDef) and not node.name.startswith("_")]
+    assert set(stub_classes) <= set(korvel.__all__)
