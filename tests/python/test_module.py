@@ -151,7 +151,7 @@ def test_the_prelude_wraps_exactly_the_composite_classes_in_order():
              and all(isinstance(item, ast.Constant) for item in node.iter.elts)]
     assert len(loops) == 1
     assert [item.value for item in loops[0].iter.elts] == STABLE_PIECE_CLASSES
-    wrapped = [name for name in EXPORTED if getattr(getattr(getattr(korvel, name), "pieces", None),
+    wrapped = [name for name in EXPORTED if name not in ALIASES and getattr(getattr(getattr(korvel, name), "pieces", None),
                                                     "__korvel_stable_piece_wrapper__", False)]
     assert sorted(set(wrapped)) == sorted(STABLE_PIECE_CLASSES)
     for name in STABLE_PIECE_CLASSES:
