@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "python/convert.hpp"
 #include "python/objects.hpp"
 #include "python/piece_objects.hpp"
 #include "python/primitives.hpp"
@@ -24,6 +25,7 @@ struct PyComposite {
 
 inline py::object to_python(float v) { return py::float_(v); }
 inline py::object to_python(std::uint32_t v) { return py::int_(v); }
+inline py::object to_python(bool v) { return py::bool_(v); }
 inline py::object to_python(const Point& p) { return py::make_tuple(p.x, p.y); }
 inline py::object to_python(const Color& c) { return py::cast(PyColor{c}); }
 inline py::object to_python(const std::string& s) { return py::str(s); }
@@ -44,6 +46,15 @@ template <class C, class Params>
 void def_pieces(py::class_<C>& cls, shapes::Pieces (*build)(const Params&), const char* doc) {
     cls.def(
         "pieces", [build](const C& self) { return piece_list(build(self.value)); },
+        signature_doc("pieces(self)", doc).c_str());
+}
+
+// As above for parameters that a later attribute write may have made invalid: the build
+// checks them first.
+template <class C, class Params>
+void def_pieces(py::class_<C>& cls, Result<shapes::Pieces> (*build)(const Params&), const char* doc) {
+    cls.def(
+        "pieces", [build](const C& self) { return piece_list(unwrap(build(self.value))); },
         signature_doc("pieces(self)", doc).c_str());
 }
 

@@ -79,6 +79,14 @@ Result<std::int32_t> try_i32(py::handle value, const char* arg) {
 
 std::int32_t to_i32(py::handle value, const char* arg) { return unwrap(try_i32(value, arg)); }
 
+std::int64_t to_i64(py::handle value, const char* arg) {
+    py::int_ number = as_int(value, arg);
+    int overflow = 0;
+    const long long v = PyLong_AsLongLongAndOverflow(number.ptr(), &overflow);
+    if (overflow != 0) out_of_range(arg, "a signed 64-bit integer");
+    return v;
+}
+
 std::string to_text(py::handle value, const char* arg) {
     if (!PyUnicode_Check(value.ptr())) wrong_type(arg, "str", value);
     Py_ssize_t size = 0;
@@ -97,8 +105,10 @@ Color to_color(py::handle value, const char* arg) {
     return value.cast<const PyColor&>().value;
 }
 
-Color to_color_or_white(py::handle value, const char* arg) {
-    return value.is_none() ? kWhite : to_color(value, arg);
+Color to_color_or_white(py::handle value, const char* arg) { return to_color_or(value, arg, kWhite); }
+
+Color to_color_or(py::handle value, const char* arg, const Color& fallback) {
+    return value.is_none() ? fallback : to_color(value, arg);
 }
 
 Point to_point(py::handle value, const char* arg) {

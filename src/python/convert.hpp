@@ -46,6 +46,7 @@ bool is_float_compatible(py::handle value);
 float to_f32(py::handle value, const char* arg);
 std::uint32_t to_u32(py::handle value, const char* arg);
 std::int32_t to_i32(py::handle value, const char* arg);
+std::int64_t to_i64(py::handle value, const char* arg);
 // As to_i32, but a non-integer or an out-of-range value is returned as an error value
 // (errors raised by the object's own __index__ still propagate as exceptions).
 Result<std::int32_t> try_i32(py::handle value, const char* arg);
@@ -54,6 +55,8 @@ bool to_bool(py::handle value, const char* arg);  // a bool, nothing else
 Color to_color(py::handle value, const char* arg);
 // None means opaque white.
 Color to_color_or_white(py::handle value, const char* arg);
+// None means the fallback colour.
+Color to_color_or(py::handle value, const char* arg, const Color& fallback);
 // A tuple of exactly two numbers.
 Point to_point(py::handle value, const char* arg);
 // A list or tuple whose items are 2-tuples of numbers.

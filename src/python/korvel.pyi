@@ -421,6 +421,182 @@ class Underline:
     ) -> None: ...
     def pieces(self) -> list[Line]: ...
 
+
+_Range = Union[Tuple[float, float], Tuple[float, float, float]]
+_Fn = Callable[[float], float]
+
+class Axes:
+    x_min: float
+    x_max: float
+    x_step: float
+    y_min: float
+    y_max: float
+    y_step: float
+    width: float
+    height: float
+    color: Color
+    thickness: float
+    label_size: float
+    def __init__(
+        self, x_range: _Range, y_range: _Range, width: float = 1.6, height: float = 0.9, color: Optional[Color] = None,
+        thickness: float = 0.005, label_size: float = 0.05
+    ) -> None: ...
+    def c2p(self, x: float, y: float) -> _Point: ...
+    def coords_to_point(self, x: float, y: float) -> _Point: ...
+    def p2c(self, point: Any) -> _Point: ...
+    def point_to_coords(self, point: Any) -> _Point: ...
+    def get_origin(self) -> _Point: ...
+    def i2gp(self, x: float, f: _Fn) -> _Point: ...
+    def input_to_graph_point(self, x: float, f: _Fn) -> _Point: ...
+    def get_graph_point(self, x: float, f: _Fn) -> _Point: ...
+    def add_coordinate_labels(self) -> None: ...
+    def get_graph(
+        self, f: _Fn, x_range: Optional[_Range] = None, samples: int = 60, thickness: float = 0.008,
+        color: Optional[Color] = None, use_smoothing: bool = False, discontinuities: Union[None, float, Iterable[float]] = None
+    ) -> list[Line]: ...
+    def get_area_under_graph(
+        self, f: _Fn, x_range: Optional[_Range] = None, samples: int = 64, color: Optional[Color] = None
+    ) -> Polygon: ...
+    def get_riemann_rectangles(
+        self, f: _Fn, x_range: Optional[_Range] = None, dx: Optional[float] = None, input_sample_type: str = "left",
+        color: Optional[Color] = None
+    ) -> list[Rectangle]: ...
+    def get_tangent_line(
+        self, f: _Fn, x: float, length: float = 0.35, dx: float = 0.001, color: Optional[Color] = None,
+        thickness: Optional[float] = None
+    ) -> Line: ...
+    def get_graph_label(
+        self, f: _Fn, label: str = "f(x)", x: Optional[float] = None, direction: str = "RIGHT", buff: float = 0.04,
+        size: Optional[float] = None, color: Optional[Color] = None
+    ) -> Text: ...
+    def get_h_line_to_point(self, x: float, y: float, color: Optional[Color] = None, thickness: Optional[float] = None) -> Line: ...
+    def get_v_line_to_point(self, x: float, y: float, color: Optional[Color] = None, thickness: Optional[float] = None) -> Line: ...
+    def get_h_line_to_graph(self, f: _Fn, x: float, color: Optional[Color] = None, thickness: Optional[float] = None) -> Line: ...
+    def get_v_line_to_graph(self, f: _Fn, x: float, color: Optional[Color] = None, thickness: Optional[float] = None) -> Line: ...
+    def get_h_line(self, point: Any, color: Optional[Color] = None, thickness: Optional[float] = None) -> Line: ...
+    def get_v_line(self, point: Any, color: Optional[Color] = None, thickness: Optional[float] = None) -> Line: ...
+    def pieces(self) -> list[Union[Line, Text]]: ...
+
+class NumberPlane:
+    x_min: float
+    x_max: float
+    y_min: float
+    y_max: float
+    x_step: float
+    y_step: float
+    grid_color: Color
+    axis_color: Color
+    thickness: float
+    axis_thickness: float
+    def __init__(
+        self,
+        x_min: float,
+        x_max: float,
+        y_min: float,
+        y_max: float,
+        x_step: float = 0.2,
+        y_step: float = 0.2,
+        grid_color: Optional[Color] = None,
+        axis_color: Optional[Color] = None,
+        thickness: float = 0.004,
+        axis_thickness: float = 0.01,
+    ) -> None: ...
+    def c2p(self, x: float, y: float) -> _Point: ...
+    def coords_to_point(self, x: float, y: float) -> _Point: ...
+    def p2c(self, point: Any) -> _Point: ...
+    def point_to_coords(self, point: Any) -> _Point: ...
+    def get_origin(self) -> _Point: ...
+    def plot(
+        self,
+        f: Callable[[float], Tuple[float, float]],
+        t_range: Tuple[float, float],
+        color: Optional[Color] = None,
+        samples: int = 96,
+        thickness: float = 0.006,
+    ) -> list[Line]: ...
+    def pieces(self) -> list[Line]: ...
+
+class ParametricFunction:
+    def __init__(
+        self, fn_: Callable[[float], Tuple[float, float]], t_range: Tuple[float, float], color: Color, samples: int = 60,
+        thickness: float = 0.01
+    ) -> None: ...
+    def pieces(self) -> list[Line]: ...
+
+class DecimalNumber:
+    value: float
+    cx: float
+    cy: float
+    size: float
+    color: Color
+    num_decimals: int
+    def __init__(self, value: float, cx: float, cy: float, size: float, color: Color, num_decimals: int = 2) -> None: ...
+    def pieces(self) -> list[Text]: ...
+
+class Integer:
+    value: int
+    cx: float
+    cy: float
+    size: float
+    color: Color
+    def __init__(self, value: int, cx: float, cy: float, size: float, color: Color) -> None: ...
+    def pieces(self) -> list[Text]: ...
+
+class PolarPlane:
+    cx: float
+    cy: float
+    max_radius: float
+    radial_step: float
+    angular_divisions: int
+    grid_color: Color
+    axis_color: Color
+    thickness: float
+    axis_thickness: float
+    ring_segments: int
+    def __init__(
+        self,
+        cx: float,
+        cy: float,
+        max_radius: float,
+        radial_step: float = 0.25,
+        angular_divisions: int = 8,
+        grid_color: Optional[Color] = None,
+        axis_color: Optional[Color] = None,
+        thickness: float = 0.004,
+        axis_thickness: float = 0.01,
+        ring_segments: int = 32,
+    ) -> None: ...
+    def pieces(self) -> list[Line]: ...
+
+class Fraction:
+    numerator: int
+    denominator: int
+    cx: float
+    cy: float
+    size: float
+    color: Color
+    thickness: float
+    def __init__(
+        self, numerator: int, denominator: int, cx: float, cy: float, size: float, color: Color, thickness: float = 0.008
+    ) -> None: ...
+    def pieces(self) -> list[Union[Text, Line]]: ...
+
+class Grid:
+    rows: int
+    cols: int
+    width: float
+    height: float
+    color: Color
+    thickness: float
+    def __init__(
+        self, rows: int, cols: int, width: float = 1.6, height: float = 0.9, color: Optional[Color] = None,
+        thickness: float = 0.005
+    ) -> None: ...
+    def cell_center(self, row: int, col: int) -> _Point: ...
+    def cell_rect(self, row: int, col: int, color: Optional[Color] = None, padding: float = 0.0) -> Rectangle: ...
+    def cell_text(self, row: int, col: int, content: str, size: float = 0.08, color: Optional[Color] = None) -> Text: ...
+    def pieces(self) -> list[Line]: ...
+
 Primitive = Union[Circle, Rectangle, Line, Mandelbrot, Julia, SphereSurface, TorusSurface, Text, Tex, Svg, Polygon, Dot,
                   StrokedPath]
 ShapeTarget = Union[Primitive, Tuple[Primitive, int], Iterable[Any], Any]
@@ -463,6 +639,48 @@ class CompositeScene:
     def shape_count(self) -> int: ...
 
 _Operand = Union[StateExpr, float]
+
+class CoordinateScene:
+    center_x: float
+    center_y: float
+    zoom: float
+    cx: float
+    cy: float
+    width: float
+    height: float
+    x_step: float
+    y_step: float
+    grid_color: Color
+    axis_color: Color
+    label_color: Color
+    thickness: float
+    axis_thickness: float
+    label_size: float
+    show_labels: bool
+    def __init__(
+        self,
+        center_x: float = 0.0,
+        center_y: float = 0.0,
+        zoom: float = 1.0,
+        cx: float = 0.0,
+        cy: float = 0.0,
+        width: float = 1.8,
+        height: float = 1.2,
+        x_step: float = 1.0,
+        y_step: float = 1.0,
+        grid_color: Optional[Color] = None,
+        axis_color: Optional[Color] = None,
+        label_color: Optional[Color] = None,
+        thickness: float = 0.003,
+        axis_thickness: float = 0.008,
+        label_size: float = 0.045,
+        show_labels: bool = True,
+    ) -> None: ...
+    def set_view(self, center_x: float, center_y: float, zoom: float) -> None: ...
+    def c2p(self, x: float, y: float) -> _Point: ...
+    def pixel_to_point(self, px: float, py: float, pixel_width: int, pixel_height: int) -> _Point: ...
+    def point_to_pixel(self, x: float, y: float, pixel_width: int, pixel_height: int) -> _Point: ...
+    def pieces(self) -> list[Union[Line, Text]]: ...
 
 @final
 class StateExpr:
@@ -586,9 +804,113 @@ class Flash:
     ) -> None: ...
     def pieces(self) -> list[Line]: ...
 
+class NumberLine:
+    cx: float
+    cy: float
+    x_min: float
+    x_max: float
+    length: float
+    step: float
+    color: Color
+    thickness: float
+    tick_size: float
+    include_labels: bool
+    label_size: float
+    label_color: Color
+    def __init__(
+        self,
+        cx: float,
+        cy: float,
+        x_min: float,
+        x_max: float,
+        length: float = 1.6,
+        step: float = 1.0,
+        color: Optional[Color] = None,
+        thickness: float = 0.008,
+        tick_size: float = 0.04,
+        include_labels: bool = False,
+        label_size: float = 0.04,
+        label_color: Optional[Color] = None,
+    ) -> None: ...
+    def pieces(self) -> list[Union[Line, Text]]: ...
+
+class ComplexPlane:
+    x_min: float
+    x_max: float
+    y_min: float
+    y_max: float
+    x_step: float
+    y_step: float
+    grid_color: Color
+    axis_color: Color
+    thickness: float
+    axis_thickness: float
+    label_size: float
+    label_color: Color
+    def __init__(
+        self,
+        x_min: float,
+        x_max: float,
+        y_min: float,
+        y_max: float,
+        x_step: float = 0.5,
+        y_step: float = 0.5,
+        grid_color: Optional[Color] = None,
+        axis_color: Optional[Color] = None,
+        thickness: float = 0.004,
+        axis_thickness: float = 0.012,
+        label_size: float = 0.06,
+        label_color: Optional[Color] = None,
+    ) -> None: ...
+    def pieces(self) -> list[Union[Line, Text]]: ...
+
+class Matrix:
+    def __init__(
+        self,
+        rows: int,
+        cols: int,
+        entries: Sequence[Sequence[str]],
+        cx: float = 0.0,
+        cy: float = 0.0,
+        cell_w: float = 0.18,
+        cell_h: float = 0.14,
+        text_size: float = 0.07,
+        color: Optional[Color] = None,
+        bracket_color: Optional[Color] = None,
+        bracket_thickness: float = 0.012,
+        bracket_pad: float = 0.04,
+        bracket_lip: float = 0.04,
+    ) -> None: ...
+    @property
+    def cx(self) -> float: ...
+    @property
+    def cy(self) -> float: ...
+    @property
+    def rows(self) -> int: ...
+    @property
+    def cols(self) -> int: ...
+    @property
+    def cell_w(self) -> float: ...
+    @property
+    def cell_h(self) -> float: ...
+    @property
+    def text_size(self) -> float: ...
+    @property
+    def color(self) -> Color: ...
+    @property
+    def bracket_color(self) -> Color: ...
+    @property
+    def bracket_thickness(self) -> float: ...
+    @property
+    def bracket_pad(self) -> float: ...
+    @property
+    def bracket_lip(self) -> float: ...
+    def pieces(self) -> list[Union[Text, Line]]: ...
+
 Write = ShowCreation
 Create = ShowCreation
 ReplacementTransform = Transform
+IntegerMatrix = Matrix
 Sphere = SphereSurface
 Torus = TorusSurface
 

@@ -6,12 +6,16 @@
 
 #include "python/animations.hpp"
 #include "python/arc_shapes.hpp"
+#include "python/axes.hpp"
 #include "python/composite.hpp"
 #include "python/connectors.hpp"
 #include "python/conway.hpp"
 #include "python/fractals.hpp"
+#include "python/grid_views.hpp"
 #include "python/marks.hpp"
+#include "python/numbers.hpp"
 #include "python/pieces.hpp"
+#include "python/planes.hpp"
 #include "python/primitives.hpp"
 #include "python/scene.hpp"
 #include "python/silence.hpp"
@@ -80,30 +84,39 @@ PYBIND11_MODULE(korvel, m) {
     add(m, "Polygon", bind_polygon);
     add(m, "Dot", bind_dot);
     add(m, "StrokedPath", bind_stroked_path);
+    add(m, "Axes", bind_axes);
     add(m, "Arrow", bind_arrow);
     add(m, "Brace", bind_brace);
     add(m, "DoubleArrow", bind_double_arrow);
     add(m, "BraceLabel", bind_brace_label);
     add(m, "CurvedArrow", bind_curved_arrow);
     add(m, "CurvedDoubleArrow", bind_curved_double_arrow);
+    add(m, "NumberPlane", bind_number_plane);
+    add(m, "ParametricFunction", bind_parametric_function);
     add(m, "CurvedLine", bind_curved_line);
+    add(m, "DecimalNumber", bind_decimal_number);
+    add(m, "Integer", bind_integer);
     add(m, "Arc", bind_arc);
     add(m, "Cross", bind_cross);
     add(m, "Checkmark", bind_checkmark);
     add(m, "RightAngle", bind_right_angle);
+    add(m, "PolarPlane", bind_polar_plane);
     add(m, "Ellipse", bind_ellipse);
     add(m, "Annulus", bind_annulus);
     add(m, "Sector", bind_sector);
     add(m, "RegularPolygon", bind_regular_polygon);
     add(m, "Star", bind_star);
+    add(m, "Fraction", bind_fraction);
     add(m, "VGroup", bind_vgroup);
     add(m, "BackgroundRectangle", bind_background_rectangle);
     add(m, "SurroundingRectangle", bind_surrounding_rectangle);
     add(m, "Underline", bind_underline);
+    add(m, "Grid", bind_grid);
     add(m, "ValueTracker", bind_value_tracker);
     add(m, "AnimateValue", bind_animate_value);
     add(m, "AnimateCamera", bind_animate_camera);
     add(m, "CompositeScene", bind_composite_scene);
+    add(m, "CoordinateScene", bind_coordinate_scene);
     add(m, "StateExpr", bind_state_expr);
     add(m, "StateValue", bind_state_value);
     add(m, "DynamicCircle", bind_dynamic_circle);
@@ -112,13 +125,17 @@ PYBIND11_MODULE(korvel, m) {
     add(m, "ShowCreation", bind_show_creation);
     add(m, "Transform", bind_transform);
     add(m, "Conway", bind_conway);
+    add(m, "NumberLine", bind_number_line);
     add(m, "TickMarks", bind_tick_marks);
     add(m, "AngleMarker", bind_angle_marker);
+    add(m, "ComplexPlane", bind_complex_plane);
+    add(m, "Matrix", bind_matrix);
     add(m, "Flash", bind_flash);
 
     alias(m, "Write", "ShowCreation");
     alias(m, "Create", "ShowCreation");
     alias(m, "ReplacementTransform", "Transform");
+    alias(m, "IntegerMatrix", "Matrix");
     alias(m, "Sphere", "SphereSurface");
     alias(m, "Torus", "TorusSurface");
 

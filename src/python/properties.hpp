@@ -28,6 +28,13 @@ void u32_property(py::class_<Object>& cls, const char* name, std::uint32_t Field
 }
 
 template <class Object, class Fields>
+void i64_property(py::class_<Object>& cls, const char* name, std::int64_t Fields::*field) {
+    cls.def_property(
+        name, [field](const Object& self) { return self.value.*field; },
+        [field, name](Object& self, py::handle v) { self.value.*field = to_i64(v, name); });
+}
+
+template <class Object, class Fields>
 void text_property(py::class_<Object>& cls, const char* name, std::string Fields::*field) {
     cls.def_property(
         name, [field](const Object& self) { return self.value.*field; },

@@ -11,6 +11,13 @@ def f32(x):
     return struct.unpack("f", struct.pack("f", x))[0]
 
 
+def raised_message(make, kind=ValueError):
+    """The message of the exception of the given kind that make() raises."""
+    with pytest.raises(kind) as e:
+        make()
+    return str(e.value)
+
+
 def probe(path):
     """The video stream's codec, pixel format, size, rate and frame count, as ffprobe reads them."""
     out = subprocess.run(

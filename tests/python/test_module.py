@@ -24,6 +24,16 @@ SIGNATURES = {
     "Polygon": "(points, color)",
     "Dot": "(cx, cy, color=None, radius=0.04)",
     "StrokedPath": "(points, color, thickness)",
+    "Axes": "(x_range, y_range, width=1.6, height=0.9, color=None, thickness=0.005, label_size=0.05)",
+    "NumberPlane": "(x_min, x_max, y_min, y_max, x_step=0.2, y_step=0.2, grid_color=None, axis_color=None, "
+                   "thickness=0.004, axis_thickness=0.01)",
+    "ParametricFunction": "(fn_, t_range, color, samples=60, thickness=0.01)",
+    "DecimalNumber": "(value, cx, cy, size, color, num_decimals=2)",
+    "Integer": "(value, cx, cy, size, color)",
+    "PolarPlane": "(cx, cy, max_radius, radial_step=0.25, angular_divisions=8, grid_color=None, axis_color=None, "
+                  "thickness=0.004, axis_thickness=0.01, ring_segments=32)",
+    "Fraction": "(numerator, denominator, cx, cy, size, color, thickness=0.008)",
+    "Grid": "(rows, cols, width=1.6, height=0.9, color=None, thickness=0.005)",
     "Arrow": "(start, end, color, tip_size=0.1, thickness=0.02)",
     "DoubleArrow": "(start, end, color, tip_size=0.1, thickness=0.02)",
     "Brace": "(start, end, color, depth=0.15, thickness=0.02)",
@@ -52,6 +62,9 @@ SIGNATURES = {
     "AnimateValue": "(tracker, to_value)",
     "AnimateCamera": "(to)",
     "CompositeScene": "()",
+    "CoordinateScene": "(center_x=0.0, center_y=0.0, zoom=1.0, cx=0.0, cy=0.0, width=1.8, height=1.2, x_step=1.0, "
+                       "y_step=1.0, grid_color=None, axis_color=None, label_color=None, thickness=0.003, "
+                       "axis_thickness=0.008, label_size=0.045, show_labels=True)",
     "StateValue": "(value)",
     "DynamicCircle": "(x, y, radius, color)",
     "FadeIn": "(target)",
@@ -59,6 +72,12 @@ SIGNATURES = {
     "ShowCreation": "(target)",
     "Transform": "(from_, to)",
     "Conway": "(width, height, seed='glider', random_seed=0)",
+    "NumberLine": "(cx, cy, x_min, x_max, length=1.6, step=1.0, color=None, thickness=0.008, tick_size=0.04, "
+                  "include_labels=False, label_size=0.04, label_color=None)",
+    "ComplexPlane": "(x_min, x_max, y_min, y_max, x_step=0.5, y_step=0.5, grid_color=None, axis_color=None, "
+                    "thickness=0.004, axis_thickness=0.012, label_size=0.06, label_color=None)",
+    "Matrix": "(rows, cols, entries, cx=0.0, cy=0.0, cell_w=0.18, cell_h=0.14, text_size=0.07, color=None, "
+              "bracket_color=None, bracket_thickness=0.012, bracket_pad=0.04, bracket_lip=0.04)",
     "Scene": "(width, height, fps, background, coord_mode=None)",
     "render_silence_to": "(path)",
 }
@@ -90,14 +109,16 @@ def test_version_and_entry_point():
 def test_names_are_exported_in_order_without_the_stabilizer():
     order = ["__version__", "Color", "Circle", "Rectangle", "Square", "Mandelbrot", "Julia",
              "ThreeDCamera", "SphereSurface", "TorusSurface", "camera_preset",
-             "Line", "Text", "Tex", "Svg", "Polygon", "Dot", "StrokedPath", "Arrow", "Brace", "DoubleArrow",
-             "BraceLabel", "CurvedArrow", "CurvedDoubleArrow", "CurvedLine", "Arc", "Cross", "Checkmark", "RightAngle",
-             "Ellipse", "Annulus", "Sector", "RegularPolygon", "Star", "VGroup", "BackgroundRectangle",
-             "SurroundingRectangle", "Underline",
-             "ValueTracker", "AnimateValue", "AnimateCamera", "CompositeScene",
+             "Line", "Text", "Tex", "Svg", "Polygon", "Dot", "StrokedPath", "Axes", "Arrow", "Brace", "DoubleArrow",
+             "BraceLabel", "CurvedArrow", "CurvedDoubleArrow", "NumberPlane", "ParametricFunction", "CurvedLine",
+             "DecimalNumber", "Integer", "Arc", "Cross", "Checkmark", "RightAngle", "PolarPlane",
+             "Ellipse", "Annulus", "Sector", "RegularPolygon", "Star", "Fraction", "VGroup", "BackgroundRectangle",
+             "SurroundingRectangle", "Underline", "Grid",
+             "ValueTracker", "AnimateValue", "AnimateCamera", "CompositeScene", "CoordinateScene",
              "StateExpr", "StateValue", "DynamicCircle",
-             "FadeIn", "FadeOut", "ShowCreation", "Transform", "Conway", "TickMarks", "AngleMarker", "Flash",
-             "Write", "Create", "ReplacementTransform", "Sphere", "Torus"]
+             "FadeIn", "FadeOut", "ShowCreation", "Transform", "Conway", "NumberLine", "TickMarks", "AngleMarker",
+             "ComplexPlane", "Matrix", "Flash",
+             "Write", "Create", "ReplacementTransform", "IntegerMatrix", "Sphere", "Torus"]
     exported = [name for name in korvel.__all__ if name in order]
     assert exported == order
     assert korvel.__all__[-2:] == ["Scene", "render_silence_to"]

@@ -1,0 +1,334 @@
+#include "python/axes.hpp"
+
+#include <optional>
+#include <string>
+
+#include "engine/checks.hpp"
+#include "python/composite_shape.hpp"
+#include "python/curve_sampling.hpp"
+#include "python/point_argument.hpp"
+#include "shapes/axes_frame.hpp"
+#include "shapes/axes_graphs.hpp"
+#include "shapes/grid_plot.hpp"
+
+namespace korvel::py_bind {
+
+namespace {
+
+using PyAxes = PyComposite<AxesSpec, 0>;
+
+// A (min, max) or (min, max, step) tuple, its numbers finite.
+DataRange to_data_range(py::handle value) {
+    if (!PyTuple_Check(value.ptr())) raise(Error{ErrorKind::Type, "x_range/y_range must be a 2-tuple or 3-tuple of floats"});
+    const Py_ssize_t n = PyTuple_GET_SIZE(value.ptr());
+    if (n != 2 && n != 3) raise(Error{ErrorKind::Value, "x_range/y_range must be a 2-tuple or 3-tuple"});
+    DataRange r{to_f32(PyTuple_GET_ITEM(value.ptr(), 0), "range"), to_f32(PyTuple_GET_ITEM(value.ptr(), 1), "range")};
+    if (n == 3) r.step = to_f32(PyTuple_GET_ITEM(value.ptr(), 2), "range");
+    unwrap(check_range(r));
+    return r;
+}
+
+std::optional<DataRange> to_optional_range(py::handle value) {
+    if (value.is_none()) return std::nullopt;
+    return to_data_range(value);
+}
+
+// The user's callable: its result converts to a number (a TypeError otherwise); its own
+// exceptions propagate unchanged.
+GraphFunction graph_function(py::handle f) {
+    return [f](float x) -> Result<float> { return to_f32(f(x), "function output"); };
+}
+
+float optional_thickness(const PyAxes& self, py::handle thickness, const std::string& method) {
+    if (thickness.is_none()) return self.value.thickness;
+    const float t = to_f32(thickness, "thickness");
+    unwrap(check_positive(t, method + ".thickness"));
+    return t;
+}
+
+py::tuple axes_c2p(const AxesSpec& a, py::handle x, py::handle y, const std::string& context) {
+    const float fx = to_f32(x, "x"), fy = to_f32(y, "y");
+    unwrap(check_finite(fx, context + ".x"));
+    unwrap(check_finite(fy, context + ".y"));
+    return point_result(unwrap(axes_point(a, fx, fy, context)), context);
+}
+
+py::tuple axes_p2c(const AxesSpec& a, py::handle point, const std::string& context) {
+    return point_result(axes_to_data(a, point_argument(point, context)), context);
+}
+
+py::tuple graph_point(const AxesSpec& a, py::handle x, py::handle f) {
+    if (!PyCallable_Check(f.ptr())) {
+        raise(Error{ErrorKind::Type, "Axes.i2gp currently expects the original graph function callable"});
+    }
+    const float fx = to_f32(x, "x");
+    unwrap(check_finite(fx, "Axes.i2gp.x"));
+    const float y = unwrap(evaluate(graph_function(f), fx));
+    return point_result(unwrap(axes_point(a, fx, y, "Axes.i2gp")), "Axes.i2gp");
+}
+
+// A guide line to (x, y), the names prefixed by the point method the call reduces to.
+py::object guide(const PyAxes& self, GuideKind kind, float x, float y, py::handle color, py::handle thickness) {
+    const std::string method = kind == GuideKind::Horizontal ? "get_h_line_to_point" : "get_v_line_to_point";
+    unwrap(check_finite(x, method + ".x"));
+    unwrap(check_finite(y, method + ".y"));
+    const float t = optional_thickness(self, thickness, method);
+    const Color c = to_color_or(color, "color", self.value.color);
+    return piece_object(unwrap(guide_line(self.value, kind, x, y, t, c)));
+}
+
+std::vector<float> to_discontinuities(py::handle value) {
+    if (value.is_none()) return {};
+    if (is_float_compatible(value)) return {to_f32(value, "discontinuities")};
+    if (!py::isinstance<py::iterable>(value)) {
+        raise(Error{ErrorKind::Type, "get_graph.discontinuities: expected a float or iterable of floats"});
+    }
+    std::vector<float> values;
+    for (py::handle item : py::reinterpret_borrow<py::iterable>(value)) values.push_back(to_f32(item, "discontinuities"));
+    return values;
+}
+
+}  // namespace
+
+void bind_axes(py::module_& m) {
+    auto cls = composite_class<PyComposite<AxesSpec, 0>>(m, "Axes",
+                                 "A width x height box centred on the world origin onto which the data ranges are "
+                                 "mapped, with axes, integer ticks and graph helpers.");
+    cls.def(py::init([](py::handle x_range, py::handle y_range, py::handle width, py::handle height, py::handle color,
+                        py::handle thickness, py::handle label_size) {
+                const DataRange x = to_data_range(x_range);
+                const DataRange y = to_data_range(y_range);
+                AxesSpec a{x,
+                           y,
+                           to_f32(width, "width"),
+                           to_f32(height, "height"),
+                           to_color_or_white(color, "color"),
+                           to_f32(thickness, "thickness"),
+                           to_f32(label_size, "label_size")};
+                unwrap(check_axes(a));
+                return PyAxes{a};
+            }),
+            py::arg("x_range"), py::arg("y_range"), py::arg("width") = 1.6, py::arg("height") = 0.9,
+            py::arg("color") = py::none(), py::arg("thickness") = 0.005, py::arg("label_size") = 0.05,
+            signature_doc("__init__(self, x_range, y_range, width=1.6, height=0.9, color=None, thickness=0.005, "
+                          "label_size=0.05)",
+                          "Ranges are (min, max) or (min, max, step) tuples; the box is white by default.")
+                .c_str());
+    cls.def_property_readonly("x_min", [](const PyAxes& s) { return s.value.x.min; });
+    cls.def_property_readonly("x_max", [](const PyAxes& s) { return s.value.x.max; });
+    cls.def_property_readonly("x_step", [](const PyAxes& s) { return s.value.x.step; });
+    cls.def_property_readonly("y_min", [](const PyAxes& s) { return s.value.y.min; });
+    cls.def_property_readonly("y_max", [](const PyAxes& s) { return s.value.y.max; });
+    cls.def_property_readonly("y_step", [](const PyAxes& s) { return s.value.y.step; });
+    readonly(cls, "width", &AxesSpec::width);
+    readonly(cls, "height", &AxesSpec::height);
+    readonly(cls, "color", &AxesSpec::color);
+    readonly(cls, "thickness", &AxesSpec::thickness);
+    readonly(cls, "label_size", &AxesSpec::label_size);
+
+    for (const char* name : {"c2p", "coords_to_point"}) {
+        const std::string context = std::string("Axes.") + name;
+        cls.def(
+            name, [context](const PyAxes& self, py::handle x, py::handle y) { return axes_c2p(self.value, x, y, context); },
+            py::arg("x"), py::arg("y"),
+            signature_doc((std::string(name) + "(self, x, y)").c_str(),
+                          name == std::string("c2p") ? "The world point of data (x, y)." : "Verbose alias for `c2p`.")
+                .c_str());
+    }
+    for (const char* name : {"p2c", "point_to_coords"}) {
+        const std::string context = std::string("Axes.") + name;
+        cls.def(
+            name, [context](const PyAxes& self, py::handle point) { return axes_p2c(self.value, point, context); },
+            py::arg("point"),
+            signature_doc((std::string(name) + "(self, point)").c_str(),
+                          "The data coordinates of a world point given as an (x, y) tuple or list.")
+                .c_str());
+    }
+    cls.def(
+        "get_origin", [](const PyAxes& self) { return point_result(unwrap(axes_point(self.value, 0, 0, "Axes.get_origin")), "Axes.get_origin"); },
+        signature_doc("get_origin(self)", "The world point of data (0, 0).").c_str());
+    for (const char* name : {"i2gp", "input_to_graph_point", "get_graph_point"}) {
+        cls.def(
+            name, [](const PyAxes& self, py::handle x, py::handle f) { return graph_point(self.value, x, f); },
+            py::arg("x"), py::arg("f"),
+            signature_doc((std::string(name) + "(self, x, f)").c_str(), "The world point of (x, f(x)).").c_str());
+    }
+    cls.def(
+        "add_coordinate_labels", [](const PyAxes&) {},
+        signature_doc("add_coordinate_labels(self)", "Does nothing: the labels are always part of pieces().").c_str());
+    cls.def(
+        "get_graph",
+        [](const PyAxes& self, py::handle f, py::handle x_range, py::handle samples, py::handle thickness,
+           py::handle color, py::handle use_smoothing, py::handle discontinuities) {
+            GraphSpec g{{}, to_u32(samples, "samples"), to_f32(thickness, "thickness"),
+                        to_color_or(color, "color", self.value.color), {}};
+            (void)use_smoothing;
+            unwrap(check_samples(g.samples, "get_graph"));
+            unwrap(check_positive(g.thickness, "get_graph.thickness"));
+            g.discontinuities = to_discontinuities(discontinuities);
+            unwrap(check_discontinuities(g.discontinuities));
+            g.interval = unwrap(graph_interval(self.value, to_optional_range(x_range)));
+            return piece_list(unwrap(graph_pieces(self.value, graph_function(f), g)));
+        },
+        py::arg("f"), py::arg("x_range") = py::none(), py::arg("samples") = 60, py::arg("thickness") = 0.008,
+        py::arg("color") = py::none(), py::arg("use_smoothing") = false, py::arg("discontinuities") = py::none(),
+        signature_doc("get_graph(self, f, x_range=None, samples=60, thickness=0.008, color=None, "
+                      "use_smoothing=False, discontinuities=None)",
+                      "Line pieces joining samples of y = f(x), leaving out segments that cross a discontinuity.")
+            .c_str());
+    cls.def(
+        "get_area_under_graph",
+        [](const PyAxes& self, py::handle f, py::handle x_range, py::handle samples, py::handle color) {
+            const std::uint32_t n = to_u32(samples, "samples");
+            const Color c = to_color_or(color, "color", kAreaColor);
+            unwrap(check_samples(n, "get_area_under_graph"));
+            const DataRange interval = unwrap(graph_interval(self.value, to_optional_range(x_range)));
+            return piece_object(unwrap(area_polygon(self.value, graph_function(f), interval, n, c)));
+        },
+        py::arg("f"), py::arg("x_range") = py::none(), py::arg("samples") = 64, py::arg("color") = py::none(),
+        signature_doc("get_area_under_graph(self, f, x_range=None, samples=64, color=None)",
+                      "One Polygon between the graph and the x axis.")
+            .c_str());
+    cls.def(
+        "get_riemann_rectangles",
+        [](const PyAxes& self, py::handle f, py::handle x_range, py::handle dx, py::handle input_sample_type,
+           py::handle color) {
+            const std::string type_word = to_text(input_sample_type, "input_sample_type");
+            const Color c = to_color_or(color, "color", kRiemannColor);
+            const DataRange interval = unwrap(graph_interval(self.value, to_optional_range(x_range)));
+            const float step = dx.is_none() ? self.value.x.step : to_f32(dx, "dx");
+            unwrap(check_riemann_dx(interval, step));
+            const SampleType type = unwrap(parse_sample_type(type_word));
+            return piece_list(unwrap(riemann_rectangles(self.value, graph_function(f), interval, step, type, c)));
+        },
+        py::arg("f"), py::arg("x_range") = py::none(), py::arg("dx") = py::none(),
+        py::arg("input_sample_type") = "left", py::arg("color") = py::none(),
+        signature_doc("get_riemann_rectangles(self, f, x_range=None, dx=None, input_sample_type='left', color=None)",
+                      "Rectangles of width dx (the last one ends at the interval's end) up to f sampled at their "
+                      "left, right or center.")
+            .c_str());
+    cls.def(
+        "get_tangent_line",
+        [](const PyAxes& self, py::handle f, py::handle x, py::handle length, py::handle dx, py::handle color,
+           py::handle thickness) {
+            const float fx = to_f32(x, "x"), len = to_f32(length, "length"), step = to_f32(dx, "dx");
+            const Color c = to_color_or(color, "color", self.value.color);
+            unwrap(check_finite(fx, "get_tangent_line.x"));
+            unwrap(check_positive(len, "get_tangent_line.length"));
+            unwrap(check_positive(step, "get_tangent_line.dx"));
+            const float t = optional_thickness(self, thickness, "get_tangent_line");
+            return piece_object(unwrap(tangent_line(self.value, graph_function(f), fx, len, step, t, c)));
+        },
+        py::arg("f"), py::arg("x"), py::arg("length") = 0.35, py::arg("dx") = 0.001, py::arg("color") = py::none(),
+        py::arg("thickness") = py::none(),
+        signature_doc("get_tangent_line(self, f, x, length=0.35, dx=0.001, color=None, thickness=None)",
+                      "A Line of world length `length` centred on (x, f(x)) along the graph's direction there.")
+            .c_str());
+    cls.def(
+        "get_graph_label",
+        [](const PyAxes& self, py::handle f, py::handle label, py::handle x, py::handle direction, py::handle buff,
+           py::handle size, py::handle color) {
+            GraphLabelSpec spec{x.is_none() ? self.value.x.max : to_f32(x, "x"), to_text(label, "label"),
+                                to_text(direction, "direction"), to_f32(buff, "buff"),
+                                size.is_none() ? self.value.label_size : to_f32(size, "size"),
+                                to_color_or(color, "color", self.value.color)};
+            unwrap(check_finite(spec.x, "get_graph_label.x"));
+            unwrap(check_finite(spec.buff, "get_graph_label.buff"));
+            if (!size.is_none()) unwrap(check_positive(spec.size, "get_graph_label.size"));
+            return piece_object(unwrap(graph_label(self.value, graph_function(f), spec)));
+        },
+        py::arg("f"), py::arg("label") = "f(x)", py::arg("x") = py::none(), py::arg("direction") = "RIGHT",
+        py::arg("buff") = 0.04, py::arg("size") = py::none(), py::arg("color") = py::none(),
+        signature_doc("get_graph_label(self, f, label='f(x)', x=None, direction='RIGHT', buff=0.04, size=None, "
+                      "color=None)",
+                      "A Text centred buff away from the graph point at x (x_max by default) in the given "
+                      "direction.")
+            .c_str());
+    for (const auto& [name, kind] : {std::pair{"get_h_line_to_point", GuideKind::Horizontal},
+                                     std::pair{"get_v_line_to_point", GuideKind::Vertical}}) {
+        cls.def(
+            name,
+            [kind](const PyAxes& self, py::handle x, py::handle y, py::handle color, py::handle thickness) {
+                return guide(self, kind, to_f32(x, "x"), to_f32(y, "y"), color, thickness);
+            },
+            py::arg("x"), py::arg("y"), py::arg("color") = py::none(), py::arg("thickness") = py::none(),
+            signature_doc((std::string(name) + "(self, x, y, color=None, thickness=None)").c_str(),
+                          "A Line from the axis to data point (x, y).")
+                .c_str());
+    }
+    for (const auto& [name, kind] : {std::pair{"get_h_line_to_graph", GuideKind::Horizontal},
+                                     std::pair{"get_v_line_to_graph", GuideKind::Vertical}}) {
+        cls.def(
+            name,
+            [kind](const PyAxes& self, py::handle f, py::handle x, py::handle color, py::handle thickness) {
+                const float fx = to_f32(x, "x");
+                const float y = unwrap(evaluate(graph_function(f), fx));
+                return guide(self, kind, fx, y, color, thickness);
+            },
+            py::arg("f"), py::arg("x"), py::arg("color") = py::none(), py::arg("thickness") = py::none(),
+            signature_doc((std::string(name) + "(self, f, x, color=None, thickness=None)").c_str(),
+                          "A Line from the axis to the graph point (x, f(x)).")
+                .c_str());
+    }
+    for (const auto& [name, kind] : {std::pair{"get_h_line", GuideKind::Horizontal},
+                                     std::pair{"get_v_line", GuideKind::Vertical}}) {
+        const std::string context = std::string("Axes.") + name;
+        cls.def(
+            name,
+            [kind, context](const PyAxes& self, py::handle point, py::handle color, py::handle thickness) {
+                const Point world = point_argument(point, context);
+                const Point data = axes_to_data(self.value, world);
+                unwrap(check_point_finite(data, context));
+                return guide(self, kind, data.x, data.y, color, thickness);
+            },
+            py::arg("point"), py::arg("color") = py::none(), py::arg("thickness") = py::none(),
+            signature_doc((std::string(name) + "(self, point, color=None, thickness=None)").c_str(),
+                          "A Line from the axis to a world point.")
+                .c_str());
+    }
+    def_pieces(cls, axes_pieces, "New pieces: the x and y axes, then each tick followed by its label.");
+}
+
+namespace {
+
+struct ParametricSpec {
+    PlotSpec plot;
+    py::object fn;
+};
+
+std::pair<float, float> to_t_range(py::handle value) {
+    if (!PyTuple_Check(value.ptr()) || PyTuple_GET_SIZE(value.ptr()) != 2) wrong_type("t_range", "a (t_min, t_max) tuple", value);
+    return {to_f32(PyTuple_GET_ITEM(value.ptr(), 0), "t_range"), to_f32(PyTuple_GET_ITEM(value.ptr(), 1), "t_range")};
+}
+
+}  // namespace
+
+void bind_parametric_function(py::module_& m) {
+    auto cls = composite_class<PyComposite<ParametricSpec, 0>>(m, "ParametricFunction",
+                                       "A curve t -> fn_(t) = (x, y) in world coordinates.");
+    cls.def(py::init([](py::object fn, py::handle t_range, py::handle color, py::handle samples, py::handle thickness) {
+                const auto [t_min, t_max] = to_t_range(t_range);
+                ParametricSpec p{{t_min, t_max, to_color(color, "color"), to_u32(samples, "samples"),
+                                  to_f32(thickness, "thickness")},
+                                 std::move(fn)};
+                unwrap(check_parametric(p.plot));
+                return PyComposite<ParametricSpec, 0>{std::move(p)};
+            }),
+            py::arg("fn_"), py::arg("t_range"), py::arg("color"), py::arg("samples") = 60,
+            py::arg("thickness") = 0.01,
+            signature_doc("__init__(self, fn_, t_range, color, samples=60, thickness=0.01)",
+                          "fn_ maps t in t_range = (t_min, t_max) to a world point (x, y).")
+                .c_str());
+    cls.def(
+        "pieces",
+        [](const PyComposite<ParametricSpec, 0>& self) {
+            const PlotSpec& plot = self.value.plot;
+            unwrap(check_parametric(plot));
+            const std::vector<Point> points =
+                sample_curve(self.value.fn, plot, "ParametricFunction", [](Point p) { return p; }, nullptr);
+            return piece_list(polyline_pieces(points, plot.thickness, plot.color));
+        },
+        signature_doc("pieces(self)", "samples - 1 new Line pieces joining the curve's samples.").c_str());
+}
+
+}  // namespace korvel::py_bind

@@ -1,0 +1,136 @@
+#include "shapes/grid_planes.hpp"
+
+#include <cmath>
+#include <string>
+
+#include "engine/checks.hpp"
+#include "shapes/number_pieces.hpp"
+
+namespace korvel {
+
+namespace {
+
+constexpr float kTau = 6.2831855f;
+
+Status check_bounds_finite(std::string_view cls, const PlaneSpec& p) {
+    const std::string c(cls);
+    if (auto s = check_finite(p.x_min, c + ".x_min"); !s) return s;
+    if (auto s = check_finite(p.x_max, c + ".x_max"); !s) return s;
+    if (auto s = check_finite(p.y_min, c + ".y_min"); !s) return s;
+    return check_finite(p.y_max, c + ".y_max");
+}
+
+Status check_plane_step_counts(std::string_view cls, const PlaneSpec& p) {
+    const std::string c(cls);
+    if (auto s = check_step_count(p.x_min, p.x_max, p.x_step, c + ".x_step", "steps"); !s) return s;
+    return check_step_count(p.y_min, p.y_max, p.y_step, c + ".y_step", "steps");
+}
+
+}  // namespace
+
+float snapped_origin(float lo, float hi, float step) {
+    const float mid = static_cast<float>((static_cast<double>(lo) + static_cast<double>(hi)) / 2.0);
+    const float q = (mid - lo) / step;
+    float k = std::floor(q);
+    if (q - k > 0.5f) k += 1.0f;
+    return lo + k * step;
+}
+
+Point plane_origin(const PlaneSpec& p) {
+    return {snapped_origin(p.x_min, p.x_max, p.x_step), snapped_origin(p.y_min, p.y_max, p.y_step)};
+}
+
+Status check_step_count(double lo, double hi, double step, std::string_view field, std::string_view what) {
+    const double count = std::ceil((hi - lo) / step);
+    if (!std::isfinite(count) || count > kMaxGridSteps) {
+        return value_error(std::string(field) + " produces too many " + std::string(what) + "; maximum is 20000");
+    }
+    return {};
+}
+
+Status check_number_plane(const PlaneSpec& p) {
+    if (auto s = check_bounds_finite("NumberPlane", p); !s) return s;
+    if (p.x_min >= p.x_max || p.y_min >= p.y_max) return value_error("NumberPlane: max must be > min");
+    if (auto s = check_positive(p.x_step, "NumberPlane.x_step"); !s) return s;
+    if (auto s = check_positive(p.y_step, "NumberPlane.y_step"); !s) return s;
+    if (auto s = check_plane_step_counts("NumberPlane", p); !s) return s;
+    if (auto s = check_positive(p.thickness, "NumberPlane.thickness"); !s) return s;
+    if (auto s = check_positive(p.axis_thickness, "NumberPlane.axis_thickness"); !s) return s;
+    const Point o = plane_origin(p);
+    if (auto s = check_finite(o.x, "NumberPlane.snapped_origin.x"); !s) return s;
+    return check_finite(o.y, "NumberPlane.snapped_origin.y");
+}
+
+Status check_complex_plane(const ComplexPlaneSpec& c) {
+    const PlaneSpec& p = c.plane;
+    if (p.x_max <= p.x_min || p.y_min >= p.y_max) return value_error("ComplexPlane: max must be > min");
+    if (p.x_step <= 0.0f || p.y_step <= 0.0f) return value_error("ComplexPlane: step must be > 0");
+    return check_plane_step_counts("ComplexPlane", p);
+}
+
+Status check_polar_plane(const PolarPlaneSpec& p) {
+    if (p.max_radius <= 0.0f) return value_error("PolarPlane: max_radius must be > 0");
+    if (p.radial_step <= 0.0f) return value_error("PolarPlane: radial_step must be > 0");
+    if (p.angular_divisions < 2) return value_error("PolarPlane: angular_divisions must be >= 2");
+    if (p.ring_segments < 3) return value_error("PolarPlane: ring_segments must be >= 3");
+    return check_step_count(0.0, p.max_radius, p.radial_step, "PolarPlane.radial_step", "rings");
+}
+
+Point plane_to_world(const PlaneSpec& p, Point origin, float x, float y) {
+    return {x * p.x_step + origin.x, y * p.y_step + origin.y};
+}
+
+Point world_to_plane(const PlaneSpec& p, Point origin, Point world) {
+    return {(world.x - origin.x) / p.x_step, (world.y - origin.y) / p.y_step};
+}
+
+shapes::Pieces plane_grid_pieces(const PlaneSpec& p) {
+    const Point o = plane_origin(p);
+    shapes::Pieces pieces;
+    const float j0 = std::ceil((p.x_min - o.x) / p.x_step), j1 = std::floor((p.x_max - o.x) / p.x_step);
+    const float i0 = std::ceil((p.y_min - o.y) / p.y_step), i1 = std::floor((p.y_max - o.y) / p.y_step);
+    pieces.reserve(static_cast<std::size_t>(std::max(0.0f, j1 - j0 + 1) + std::max(0.0f, i1 - i0 + 1)) + 2);
+    for (float j = j0; j <= j1; j += 1.0f) {
+        const float x = j * p.x_step + o.x;
+        if (std::fabs(x - o.x) < 1e-6f) continue;
+        pieces.push_back(prim::Line{x, p.y_min, x, p.y_max, p.thickness, p.grid_color});
+    }
+    for (float i = i0; i <= i1; i += 1.0f) {
+        const float y = i * p.y_step + o.y;
+        if (std::fabs(y - o.y) < 1e-6f) continue;
+        pieces.push_back(prim::Line{p.x_min, y, p.x_max, y, p.thickness, p.grid_color});
+    }
+    pieces.push_back(prim::Line{p.x_min, o.y, p.x_max, o.y, p.axis_thickness, p.axis_color});
+    pieces.push_back(prim::Line{o.x, p.y_min, o.x, p.y_max, p.axis_thickness, p.axis_color});
+    return pieces;
+}
+
+shapes::Pieces complex_plane_pieces(const ComplexPlaneSpec& c) {
+    shapes::Pieces pieces = plane_grid_pieces(c.plane);
+    const float s = c.label_size;
+    const float inset = s + 0.02f;
+    pieces.push_back(centred_text(c.plane.x_max - s - 0.02f, inset, s, c.label_color, "Re"));
+    pieces.push_back(centred_text(inset, c.plane.y_max - s - 0.02f, s, c.label_color, "Im"));
+    return pieces;
+}
+
+shapes::Pieces polar_plane_pieces(const PolarPlaneSpec& p) {
+    shapes::Pieces pieces;
+    const float segments = static_cast<float>(p.ring_segments);
+    for (float r = p.radial_step; r <= p.max_radius + 1e-6f; r += p.radial_step) {
+        for (std::uint32_t j = 0; j < p.ring_segments; ++j) {
+            const float a0 = static_cast<float>(j) * kTau / segments;
+            const float a1 = static_cast<float>(j + 1) * kTau / segments;
+            pieces.push_back(prim::Line{p.cx + r * std::cos(a0), p.cy + r * std::sin(a0), p.cx + r * std::cos(a1),
+                                        p.cy + r * std::sin(a1), p.thickness, p.grid_color});
+        }
+    }
+    for (std::uint32_t i = 0; i < p.angular_divisions; ++i) {
+        const float a = static_cast<float>(i) * kTau / static_cast<float>(p.angular_divisions);
+        pieces.push_back(prim::Line{p.cx, p.cy, p.cx + p.max_radius * std::cos(a), p.cy + p.max_radius * std::sin(a),
+                                    p.axis_thickness, p.axis_color});
+    }
+    return pieces;
+}
+
+}  // namespace korvel
