@@ -16,7 +16,9 @@ Result<int> FrameWriter::free_buffer() {
 
 void FrameWriter::send(int index) {
     {
-        std::lock_guard lock(mutex_);
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [&] { return failure_ || queue_.size() < 2; });
+        if (failure_) return;  // reported by the next failure() or free_buffer()
         ++queued_[index];
         queue_.push_back(index);
     }

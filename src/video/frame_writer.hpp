@@ -29,7 +29,9 @@ public:
     // the write failure instead when the writer has failed.
     Result<int> free_buffer();
     std::span<std::uint8_t> buffer(int index) { return buffers_[index]; }
-    // Queues the buffer's frame for writing.
+    // Queues the buffer's frame for writing, first waiting while a frame is already queued behind
+    // the one being written: the loop stays at most a frame ahead of ffmpeg even when frames
+    // repeat, so callbacks, signal checks and progress keep pace with the video.
     void send(int index);
     // The write failure, if the writer has failed so far.
     std::optional<Error> failure();
