@@ -77,7 +77,7 @@ def one_failing_render(kind, rng, folder, monkeypatch):
     elif kind == "unavailable encoder":
         monkeypatch.setenv("KORVEL_FFMPEG_ENCODER", "nosuch")
     elif kind == "interrupt":
-        s.wait(600)  # the timer fires long before the end
+        s.wait(36000)  # the timer fires long before the end, however fast frames are
         interrupt_soon(rng)
         expected = KeyboardInterrupt
     try:
