@@ -83,13 +83,15 @@ Result<shapes::Pieces> bar_chart_pieces(const BarChartSpec& chart) {
     const float top = chart.cy + h / 2.0f;
     const float ls = chart.label_size;
 
-    shapes::Pieces pieces;
-    pieces.reserve(3 + n * (chart.show_values ? 3 : 2));
-    pieces.push_back(prim::Line{left, bottom, chart.cx + w / 2.0f, bottom, chart.thickness, chart.axis_color});
+    // Sized up front and filled in place: no piece is moved.
+    const std::size_t per_bar = chart.show_values ? 3 : 2;
+    shapes::Pieces pieces((chart.title.empty() ? 2 : 3) + n * per_bar);
+    std::size_t next = 0;
+    pieces[next++] = prim::Line{left, bottom, chart.cx + w / 2.0f, bottom, chart.thickness, chart.axis_color};
     if (!chart.title.empty()) {
-        pieces.push_back(centred_text(chart.cx, top + 1.1f * ls, ls, chart.label_color, chart.title));
+        pieces[next++] = centred_text(chart.cx, top + 1.1f * ls, ls, chart.label_color, chart.title);
     }
-    pieces.push_back(prim::Line{left, bottom, left, top, chart.thickness, chart.axis_color});
+    pieces[next++] = prim::Line{left, bottom, left, top, chart.thickness, chart.axis_color};
 
     const float bar_width = (w - static_cast<float>(n - 1) * chart.bar_gap) / static_cast<float>(n);
     const float pitch = bar_width + chart.bar_gap;
@@ -98,13 +100,13 @@ Result<shapes::Pieces> bar_chart_pieces(const BarChartSpec& chart) {
         const float bar_height = std::clamp(v / chart.max_value, 0.0f, 1.0f) * h;
         const float x = left + bar_width / 2.0f + static_cast<float>(i) * pitch;
         // A zero bar stays a sliver so the rectangle remains valid.
-        pieces.push_back(prim::Rectangle{x, bottom + bar_height / 2.0f, bar_width, std::max(bar_height, 1e-6f),
-                                         chart.bar_color});
-        pieces.push_back(centred_text(x, bottom - 0.8f * ls, ls, chart.label_color, chart.labels[i]));
+        pieces[next++] = prim::Rectangle{x, bottom + bar_height / 2.0f, bar_width, std::max(bar_height, 1e-6f),
+                                         chart.bar_color};
+        pieces[next++] = centred_text(x, bottom - 0.8f * ls, ls, chart.label_color, chart.labels[i]);
         if (chart.show_values) {
-            pieces.push_back(centred_text(x, bottom + bar_height + 0.65f * ls, ls, chart.label_color,
+            pieces[next++] = centred_text(x, bottom + bar_height + 0.65f * ls, ls, chart.label_color,
                                           compact_number_text(v, std::numeric_limits<std::int64_t>::min(),
-                                                              std::numeric_limits<std::int64_t>::max())));
+                                                              std::numeric_limits<std::int64_t>::max()));
         }
     }
     return pieces;

@@ -81,22 +81,23 @@ shapes::Pieces line_chart_pieces(const LineChartSpec& chart) {
                      bottom + (p.y - chart.y_min) / (chart.y_max - chart.y_min) * h};
     };
 
+    // Sized up front and filled in place: no piece is moved.
     const std::size_t n = chart.points.size();
-    shapes::Pieces pieces;
-    pieces.reserve(3 + 2 * n);
-    pieces.push_back(prim::Line{left, bottom, right, bottom, chart.thickness, chart.axis_color});
+    shapes::Pieces pieces((chart.title.empty() ? 2 : 3) + (n - 1) + n);
+    std::size_t next = 0;
+    pieces[next++] = prim::Line{left, bottom, right, bottom, chart.thickness, chart.axis_color};
     if (!chart.title.empty()) {
-        pieces.push_back(centred_text(chart.cx, top + 2.0f * chart.dot_radius + 0.04f, 0.05f, chart.axis_color,
-                                      chart.title));
+        pieces[next++] = centred_text(chart.cx, top + 2.0f * chart.dot_radius + 0.04f, 0.05f, chart.axis_color,
+                                      chart.title);
     }
-    pieces.push_back(prim::Line{left, bottom, left, top, chart.thickness, chart.axis_color});
+    pieces[next++] = prim::Line{left, bottom, left, top, chart.thickness, chart.axis_color};
     for (std::size_t i = 0; i + 1 < n; ++i) {
-        pieces.push_back(shapes::line_piece(map(chart.points[i]), map(chart.points[i + 1]), chart.thickness,
-                                            chart.line_color));
+        pieces[next++] = shapes::line_piece(map(chart.points[i]), map(chart.points[i + 1]), chart.thickness,
+                                            chart.line_color);
     }
     for (const Point& p : chart.points) {
         const Point at = map(p);
-        pieces.push_back(shapes::Dot{at.x, at.y, chart.dot_radius, chart.dot_color});
+        pieces[next++] = shapes::Dot{at.x, at.y, chart.dot_radius, chart.dot_color};
     }
     return pieces;
 }
