@@ -228,14 +228,14 @@ void bind_axes(py::module_& m) {
         "get_graph_label",
         [](const PyAxes& self, py::handle f, py::handle label, py::handle x, py::handle direction, py::handle buff,
            py::handle size, py::handle color) {
-            GraphLabelSpec spec{x.is_none() ? self.value.x.max : to_f32(x, "x"), to_text(label, "label"),
+            GraphLabelSpec params{x.is_none() ? self.value.x.max : to_f32(x, "x"), to_text(label, "label"),
                                 to_text(direction, "direction"), to_f32(buff, "buff"),
                                 size.is_none() ? self.value.label_size : to_f32(size, "size"),
                                 to_color_or(color, "color", self.value.color)};
-            unwrap(check_finite(spec.x, "get_graph_label.x"));
-            unwrap(check_finite(spec.buff, "get_graph_label.buff"));
-            if (!size.is_none()) unwrap(check_positive(spec.size, "get_graph_label.size"));
-            return piece_object(unwrap(graph_label(self.value, graph_function(f), spec)));
+            unwrap(check_finite(params.x, "get_graph_label.x"));
+            unwrap(check_finite(params.buff, "get_graph_label.buff"));
+            if (!size.is_none()) unwrap(check_positive(params.size, "get_graph_label.size"));
+            return piece_object(unwrap(graph_label(self.value, graph_function(f), params)));
         },
         py::arg("f"), py::arg("label") = "f(x)", py::arg("x") = py::none(), py::arg("direction") = "RIGHT",
         py::arg("buff") = 0.04, py::arg("size") = py::none(), py::arg("color") = py::none(),

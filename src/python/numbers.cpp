@@ -16,11 +16,11 @@ using PyMatrix = PyComposite<MatrixSpec, 0>;
 constexpr const char* kPiecesDoc = "New primitives showing the current values, checked again first.";
 
 // The anchor and size attributes every number display has.
-template <class Spec>
-void anchor_properties(py::class_<PyComposite<Spec, 0>>& cls) {
-    float_property(cls, "cx", &Spec::cx);
-    float_property(cls, "cy", &Spec::cy);
-    float_property(cls, "size", &Spec::size);
+template <class Fields>
+void anchor_properties(py::class_<PyComposite<Fields, 0>>& cls) {
+    float_property(cls, "cx", &Fields::cx);
+    float_property(cls, "cy", &Fields::cy);
+    float_property(cls, "size", &Fields::size);
     color_property(cls);
 }
 

@@ -16,10 +16,10 @@ namespace {
 
 constexpr const char* kGridPiecesDoc = "New Line pieces of the grid, then its axes.";
 
-template <class Spec>
-void plane_fields(py::class_<PyComposite<Spec, 0>>& cls, PlaneSpec Spec::*plane) {
+template <class Fields>
+void plane_fields(py::class_<PyComposite<Fields, 0>>& cls, PlaneSpec Fields::*plane) {
     auto field = [&](const char* name, auto PlaneSpec::*member) {
-        cls.def_property_readonly(name, [plane, member](const PyComposite<Spec, 0>& self) {
+        cls.def_property_readonly(name, [plane, member](const PyComposite<Fields, 0>& self) {
             const auto& value = self.value.*plane.*member;
             if constexpr (std::is_same_v<std::decay_t<decltype(value)>, Color>) {
                 return py::cast(PyColor{value});

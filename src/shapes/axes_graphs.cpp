@@ -149,13 +149,13 @@ Result<prim::Line> tangent_line(const AxesSpec& a, const GraphFunction& f, float
     return prim::Line{p->x - hx, p->y - hy, p->x + hx, p->y + hy, thickness, color};
 }
 
-Result<prim::Text> graph_label(const AxesSpec& a, const GraphFunction& f, const GraphLabelSpec& spec) {
-    auto p = graph_point(a, f, spec.x, "get_graph_label point");
+Result<prim::Text> graph_label(const AxesSpec& a, const GraphFunction& f, const GraphLabelSpec& params) {
+    auto p = graph_point(a, f, params.x, "get_graph_label point");
     if (!p) return failed(p);
-    auto d = shapes::parse_direction(spec.direction);
+    auto d = shapes::parse_direction(params.direction);
     if (!d) return failed(d);
-    return centred_text(p->x + spec.buff * static_cast<float>(d->dx), p->y + spec.buff * static_cast<float>(d->dy),
-                        spec.size, spec.color, spec.label);
+    return centred_text(p->x + params.buff * static_cast<float>(d->dx), p->y + params.buff * static_cast<float>(d->dy),
+                        params.size, params.color, params.label);
 }
 
 Result<prim::Line> guide_line(const AxesSpec& a, GuideKind kind, float x, float y, float thickness,

@@ -65,7 +65,7 @@ struct GraphLabelSpec {
     float buff, size;
     Color color;
 };
-Result<prim::Text> graph_label(const AxesSpec& a, const GraphFunction& f, const GraphLabelSpec& spec);
+Result<prim::Text> graph_label(const AxesSpec& a, const GraphFunction& f, const GraphLabelSpec& params);
 
 // Guide lines from the y axis (horizontal) or the x axis (vertical) to data point (x, y);
 // names and contexts start with `method` ("get_h_line_to_point", "get_v_line_to_point").

@@ -26,7 +26,7 @@ struct LineChartBounds {
     std::optional<float> x_min, x_max, y_min, y_max;
 };
 
-// Checks the arguments in order and settles the bounds (the spec's own bounds are ignored).
+// Checks the arguments in order and settles the bounds (the bounds given in the record are ignored).
 Result<LineChartSpec> make_line_chart(LineChartSpec chart, const LineChartBounds& given);
 
 // Nothing is appended when a coordinate is not finite.

@@ -1,4 +1,5 @@
 import json
+import os
 import struct
 import subprocess
 import zlib
@@ -129,3 +130,16 @@ def pytest_addoption(parser):
                      help="examples per fuzz test (default: a short run of a few seconds)")
     parser.addoption("--soak-renders", type=int, default=None,
                      help="failing renders in the fault soak (default: a short run)")
+
+
+def processes_naming(text):
+    """Process ids whose command line mentions `text` (a unique path, say)."""
+    found = []
+    for pid in filter(str.isdigit, os.listdir("/proc")):
+        try:
+            with open(f"/proc/{pid}/cmdline", "rb") as f:
+                if text.encode() in f.read():
+                    found.append(pid)
+        except OSError:
+            pass
+    return found

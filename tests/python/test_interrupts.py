@@ -8,7 +8,7 @@ import threading
 import time
 
 import pytest
-from conftest import decode_frames, probe
+from conftest import decode_frames, probe, processes_naming
 
 from korvel import Circle, Color, Scene, Text
 
@@ -37,19 +37,6 @@ LONG_RENDER = textwrap.dedent("""
     except BaseException as e:
         print("raised", repr(e), flush=True)
 """)
-
-
-def processes_naming(text):
-    """Process ids whose command line mentions `text` (our unique output path)."""
-    found = []
-    for pid in filter(str.isdigit, os.listdir("/proc")):
-        try:
-            with open(f"/proc/{pid}/cmdline", "rb") as f:
-                if text.encode() in f.read():
-                    found.append(pid)
-        except OSError:
-            pass
-    return found
 
 
 @pytest.mark.parametrize(

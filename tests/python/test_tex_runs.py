@@ -6,7 +6,7 @@ import stat
 
 import pytest
 
-from conftest import decode_frames
+from conftest import decode_frames, processes_naming
 from korvel import Circle, Color, Scene, Tex
 
 W = Color.WHITE
@@ -31,19 +31,6 @@ def add(*items):
     Scene(64, 48, 30, Color.BLACK).add_layer(list(items))
 
 
-def processes_mentioning(text):
-    """Processes whose command line holds `text`."""
-    found = []
-    for pid in filter(str.isdigit, os.listdir("/proc")):
-        try:
-            with open(f"/proc/{pid}/cmdline", "rb") as f:
-                if text.encode() in f.read():
-                    found.append(pid)
-        except OSError:
-            pass
-    return found
-
-
 @needs_tex
 def test_a_formula_that_never_ends_is_stopped_at_the_limit(dirs, monkeypatch):
     temp, cache = dirs
@@ -52,7 +39,7 @@ def test_a_formula_that_never_ends_is_stopped_at_the_limit(dirs, monkeypatch):
         add(Tex(0, 0, 0.3, W, r"\def\a{\a}\a"))
     assert str(error.value) == "latex failed: timed out after 2 s"
     assert os.listdir(temp) == []
-    assert processes_mentioning(str(temp)) == []
+    assert processes_naming(str(temp)) == []
     assert not cache.exists()
     add(Tex(0, 0, 0.3, W, r"\def\a{\a}\a", allow_stub=True))  # the placeholder
 

@@ -35,7 +35,7 @@ TEST(Axes, ChecksInOrder) {
     EXPECT_EQ(message_of(check_range({nan, nan, nan})), "range min must be finite");
     EXPECT_EQ(message_of(check_range({0, 1, nan})), "range step must be finite");
     const struct {
-        AxesSpec spec;
+        AxesSpec params;
         const char* message;
     } cases[] = {
         {axes({1, 1, 0}, {0, 1}), "range max must be greater than min"},
@@ -45,7 +45,7 @@ TEST(Axes, ChecksInOrder) {
         {axes({0, 1}, {0, 10, 0.0001f}), "Axes.y_step produces too many steps; maximum is 20000"},
         {{{0, 1}, {0, 1}, 1, 1, kWhite, 1, 0}, "Axes.label_size must be a finite value > 0"},
     };
-    for (const auto& c : cases) EXPECT_EQ(message_of(check_axes(c.spec)), c.message);
+    for (const auto& c : cases) EXPECT_EQ(message_of(check_axes(c.params)), c.message);
 }
 
 TEST(Axes, PiecesHaveTicksOnlyAtWholeNonZeroValues) {

@@ -60,9 +60,9 @@ TEST(BarChart, AutomaticMaximumFollowsTheBarsAndAFailedRoomCheckKeepsTheBar) {
 }
 
 TEST(LineChart, AutomaticBoundsAndRescaling) {
-    LineChartSpec spec{{{0.0f, 0.2f}, {1.0f, 0.4f}}, "", {}, {}, {}, 0.0f, 0.0f, 1.4f, 0.8f, 0.0f, 0.0f, 0.0f,
+    LineChartSpec params{{{0.0f, 0.2f}, {1.0f, 0.4f}}, "", {}, {}, {}, 0.0f, 0.0f, 1.4f, 0.8f, 0.0f, 0.0f, 0.0f,
                        0.0f, 0.006f, 0.018f, false};
-    auto chart = make_line_chart(spec, {});
+    auto chart = make_line_chart(params, {});
     ASSERT_TRUE(chart);
     EXPECT_EQ((std::array{chart->x_min, chart->x_max, chart->y_min, chart->y_max}), (std::array{0.0f, 1.0f, 0.0f, 1.0f}));
     ASSERT_TRUE(add_data_point(*chart, {2.0f, 5.0f}, false));  // automatic bounds rescale anyway

@@ -34,7 +34,7 @@ TEST(GridPlanes, NumberPlaneChecksInOrder) {
     PlaneSpec huge_step_last = plane(0, 10000, 0, 1, 0.1f, 0.1f);
     huge_step_last.thickness = 0;
     struct Case {
-        PlaneSpec spec;
+        PlaneSpec params;
         const char* message;
     };
     const Case cases[] = {
@@ -49,7 +49,7 @@ TEST(GridPlanes, NumberPlaneChecksInOrder) {
         {thin, "NumberPlane.axis_thickness must be a finite value > 0"},
         {plane(-3.4e38f, 3.4e38f, 0, 1, 2.125e38f, 0.1f), "NumberPlane.snapped_origin.x must be finite"},
     };
-    for (const Case& c : cases) EXPECT_EQ(message_of(check_number_plane(c.spec)), c.message);
+    for (const Case& c : cases) EXPECT_EQ(message_of(check_number_plane(c.params)), c.message);
 }
 
 TEST(GridPlanes, PlaneGridSkipsTheAxisLinesAndDrawsAxesLast) {
@@ -106,7 +106,7 @@ TEST(GridPlanes, ComplexAndPolarPlanes) {
     EXPECT_NEAR(spoke.x2, 0.5f, 1e-6f);
     EXPECT_NEAR(spoke.y2, 1.0f, 1e-6f);
     const struct {
-        PolarPlaneSpec spec;
+        PolarPlaneSpec params;
         const char* message;
     } polar_cases[] = {
         {{0, 0, 0, 0, 1, kWhite, kWhite, 0, 0, 0}, "PolarPlane: max_radius must be > 0"},
@@ -115,7 +115,7 @@ TEST(GridPlanes, ComplexAndPolarPlanes) {
         {{0, 0, 1, 1, 2, kWhite, kWhite, 0, 0, 2}, "PolarPlane: ring_segments must be >= 3"},
         {{0, 0, 1, 1e-9f, 2, kWhite, kWhite, 0, 0, 3}, "PolarPlane.radial_step produces too many rings; maximum is 20000"},
     };
-    for (const auto& c : polar_cases) EXPECT_EQ(message_of(check_polar_plane(c.spec)), c.message);
+    for (const auto& c : polar_cases) EXPECT_EQ(message_of(check_polar_plane(c.params)), c.message);
 }
 
 TEST(GridLabels, NumberLineAndViewFormats) {

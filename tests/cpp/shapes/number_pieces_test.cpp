@@ -91,9 +91,9 @@ TEST(NumberPieces, FractionStacksNumeratorBarDenominator) {
 
 TEST(NumberPieces, MatrixCellsThenBrackets) {
     const Color blue{0, 0, 1, 1};
-    const MatrixSpec spec{2, 3, {{"a", "b", "c"}, {"d", "e", "f"}}, 1, 0, 0.18f, 0.14f, 0.07f, kWhite, blue,
+    const MatrixSpec params{2, 3, {{"a", "b", "c"}, {"d", "e", "f"}}, 1, 0, 0.18f, 0.14f, 0.07f, kWhite, blue,
                           0.012f, 0.04f, 0.04f};
-    const auto pieces = matrix_pieces(spec);
+    const auto pieces = matrix_pieces(params);
     ASSERT_EQ(pieces.size(), 12u);
     const float xs[] = {0.82f, 1.0f, 1.18f};
     for (std::size_t i = 0; i < 6; ++i) {
