@@ -8,14 +8,6 @@
 namespace korvel {
 namespace {
 
-constexpr Color kClear{0, 0, 0, 0};
-constexpr Color kGreen{0, 1, 0, 1};
-constexpr Color kBlue{0, 0, 1, 1};
-constexpr Pixel kBlackPixel{0, 0, 0, 255};
-constexpr Pixel kGreenPixel{0, 255, 0, 255};
-constexpr Pixel kBluePixel{0, 0, 255, 255};
-// Linear 0.5 encodes to 187.52: lavapipe's shader-side encoder may give 187 (see the renderer tests).
-constexpr int kHalfStep = 1;
 constexpr Pixel kHalfGreenHalfRed{188, 188, 0, 255};
 
 FractalItem mandelbrot(float cx, float cy, float zoom, std::uint32_t max_iter, const Color& a, const Color& b,

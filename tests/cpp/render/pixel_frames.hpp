@@ -17,6 +17,20 @@ namespace korvel {
 
 using Pixel = std::array<int, 4>;
 
+constexpr Color kClear{0, 0, 0, 0};
+constexpr Color kGreen{0, 1, 0, 1};
+constexpr Color kBlue{0, 0, 1, 1};
+constexpr Pixel kBlackPixel{0, 0, 0, 255};
+constexpr Pixel kWhitePixel{255, 255, 255, 255};
+constexpr Pixel kRedPixel{255, 0, 0, 255};
+constexpr Pixel kGreenPixel{0, 255, 0, 255};
+constexpr Pixel kBluePixel{0, 0, 255, 255};
+
+// Linear 0.5 encodes to 187.52, right at a rounding step: clears (converted on the CPU) give
+// 188, but lavapipe's shader-side sRGB encoder gives 187. Values drawn at such half-way points
+// are compared with one step of tolerance; every wrong blend or filter is off by far more.
+constexpr int kHalfStep = 1;
+
 struct Frame {
     std::uint32_t width = 0, height = 0;
     std::vector<std::uint8_t> bytes;

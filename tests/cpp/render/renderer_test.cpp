@@ -26,16 +26,6 @@ class RendererPixels : public EachBackend {};
 KORVEL_ON_EACH_BACKEND(RendererPixels);
 
 constexpr Color kHalfWhite{1, 1, 1, 0.5f};
-constexpr Color kGreen{0, 1, 0, 1};
-constexpr Color kClear{0, 0, 0, 0};
-constexpr Pixel kBlackPixel{0, 0, 0, 255};
-constexpr Pixel kRedPixel{255, 0, 0, 255};
-constexpr Pixel kGreenPixel{0, 255, 0, 255};
-
-// Linear 0.5 encodes to 187.52, right at a rounding step: clears (converted on the CPU) give
-// 188, but lavapipe's shader-side sRGB encoder gives 187. Values drawn at such half-way points
-// are compared with one step of tolerance; every wrong blend or filter is off by far more.
-constexpr int kHalfStep = 1;
 constexpr Pixel kHalfGrey{188, 188, 188, 255};
 
 TEST_P(RendererPixels, EmptyFrameIsTheBackground) {

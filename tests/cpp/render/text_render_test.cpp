@@ -14,11 +14,6 @@ namespace korvel {
 namespace {
 
 constexpr std::uint32_t kWidth = 64, kHeight = 32, kShorter = 32;
-constexpr Pixel kWhitePixel{255, 255, 255, 255};
-constexpr Pixel kBlackPixel{0, 0, 0, 255};
-constexpr Pixel kRedPixel{255, 0, 0, 255};
-constexpr Pixel kGreenPixel{0, 255, 0, 255};
-constexpr Color kGreen{0, 1, 0, 1};
 // A full block: its outline reaches past three edges of its bitmap and almost to the fourth (the
 // advance rounded up to whole pixels), so it covers the quad but for part of the last column.
 const std::string kBlock = "\u2588";
