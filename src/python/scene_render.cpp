@@ -53,7 +53,9 @@ std::expected<void, std::string> render_still(SceneSnapshot& snapshot, RendererC
     std::vector<std::uint8_t> pixels(std::size_t{config.width} * config.height * 4);
     const DrawList items = snapshot.draw_items(frame);
     if (snapshot.pending_error()) return {};
-    if (auto rendered = (*renderer)->render_frame(snapshot.background(frame), items, pixels); !rendered) {
+    if (auto rendered = (*renderer)->render_frame(snapshot.background(frame), items, pixels,
+                                                   [&snapshot] { return snapshot.interrupted(); });
+        !rendered) {
         return std::unexpected(display_text(rendered.error()));
     }
     auto encoded = encode_png(config.width, config.height, pixels);

@@ -89,6 +89,12 @@ void SceneSnapshot::raise_if_interrupted() const {
     if (interrupt_) throw *interrupt_;
 }
 
+bool SceneSnapshot::interrupted() {
+    py::gil_scoped_acquire gil;
+    if (!interrupt_ && PyErr_CheckSignals() != 0) interrupt_ = py::error_already_set();
+    return interrupt_.has_value();
+}
+
 bool SceneSnapshot::repeats_previous_frame(std::uint32_t frame) {
     const RenderState& state = render_state(frame);
     // The background is the same for every frame, and the draw list a function of the state and

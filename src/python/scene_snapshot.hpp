@@ -29,6 +29,8 @@ public:
     Color background(std::uint32_t frame) override;
     DrawList draw_items(std::uint32_t frame) override;
     bool repeats_previous_frame(std::uint32_t frame) override;
+    // Takes the lock and runs pending signal handlers; true once one of them has raised.
+    bool interrupted() override;
 
     // The frame's shapes in drawing order; never fails (problems are stored as the error).
     // The reference stays valid until the next call.

@@ -4,6 +4,17 @@
 #include "video/video_encoder.hpp"
 
 namespace korvel {
+namespace {
+
+// An interrupted frame was stopped by the source, which holds the cause.
+std::string failure_text(FrameSource& source, const RenderError& error) {
+    if (std::holds_alternative<render_error::Interrupted>(error)) {
+        if (auto stored = source.pending_error()) return std::move(*stored);
+    }
+    return display_text(error);
+}
+
+}  // namespace
 
 RendererFactory renderer_factory(RendererChoice choice) {
     return [choice](std::uint32_t width, std::uint32_t height) { return create_renderer(choice, width, height); };
@@ -23,6 +34,7 @@ std::expected<void, std::string> run_frame_loop(FrameSource& source, const std::
         writer.stop();  // before ffmpeg goes, so that no write is left running on it
         return std::unexpected(std::move(*encoder).abort(std::move(message)).message);
     };
+    const InterruptCheck interrupted = [&source] { return source.interrupted(); };
     std::optional<int> drawn;  // the buffer holding the last frame rendered
     for (std::uint32_t i = 0; i < config.frame_count; ++i) {
         if (auto stored = source.pending_error()) return abort_with(std::move(*stored));
@@ -32,8 +44,9 @@ std::expected<void, std::string> run_frame_loop(FrameSource& source, const std::
             Result<int> buffer = writer.free_buffer();
             if (!buffer) return abort_with(std::move(buffer.error().message));
             const DrawList items = source.draw_items(i);
-            if (auto rendered = (*renderer)->render_frame(background, items, writer.buffer(*buffer)); !rendered) {
-                return abort_with(display_text(rendered.error()));
+            if (auto rendered = (*renderer)->render_frame(background, items, writer.buffer(*buffer), interrupted);
+                !rendered) {
+                return abort_with(failure_text(source, rendered.error()));
             }
             drawn = *buffer;
         }

@@ -30,6 +30,10 @@ public:
     // the encoder again without building or rendering it. Does the frame's own work (callbacks)
     // just as draw_items would; draw_items(frame) may still be asked for afterwards.
     virtual bool repeats_previous_frame(std::uint32_t) { return false; }
+    // Asked by the renderer every ~50 ms while one frame is drawn, from the thread running the
+    // frame loop: runs what must not wait for the next frame (pending signal handlers) and says
+    // whether the render must stop; its cause is then reported through pending_error().
+    virtual bool interrupted() { return false; }
 };
 
 }  // namespace korvel

@@ -91,7 +91,8 @@ public:
     std::uint32_t width() const override { return mapping_.width; }
     std::uint32_t height() const override { return mapping_.height; }
 
-    RenderStatus render_frame(const Color& background, const DrawList& items, std::span<std::uint8_t> out) override {
+    RenderStatus render_frame(const Color& background, const DrawList& items, std::span<std::uint8_t> out,
+                              const InterruptCheck&) override {
         assert(out.size() >= std::size_t{4} * mapping_.width * mapping_.height);
         prepare_layers(items);
         for (BandWorker& worker : workers_) worker.canvas.set_background(background);
