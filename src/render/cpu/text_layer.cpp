@@ -43,7 +43,8 @@ Linear sample(const text::TextBitmap& bitmap, float tx, float ty) {
 
 }  // namespace
 
-std::optional<TextLayer> prepare_text_layer(const text::Font& font, const TextItem& item, const PixelMapping& mapping) {
+std::optional<TextLayer> prepare_text_layer(const text::Font& font, text::TextCache<text::TextBitmap>& cache,
+                                            const TextItem& item, const PixelMapping& mapping) {
     const std::uint32_t m = std::min(mapping.width, mapping.height);
     const float px = text::pixel_height(item.size, m);
     const text::TextLayout layout = text::layout_text(font, item.content, px);
@@ -54,7 +55,10 @@ std::optional<TextLayer> prepare_text_layer(const text::Font& font, const TextIt
                                                           std::numeric_limits<std::uint32_t>::max());
     if (window.empty()) return std::nullopt;
     const text::TextQuad quad = text::window_quad(top_left, window, m);
-    return TextLayer{text::rasterize_window(font, layout, item.color, window), 2.0f * mapping.x(quad[0].x),
+    text::TextKey key{item.content, item.color, px, window};
+    const text::TextBitmap* bitmap = cache.find(key);
+    if (!bitmap) bitmap = &cache.add(std::move(key), text::rasterize_window(font, layout, item.color, window));
+    return TextLayer{bitmap, 2.0f * mapping.x(quad[0].x),
                      2.0f * mapping.y(quad[0].y), 2.0f * mapping.x(quad[2].x), 2.0f * mapping.y(quad[2].y)};
 }
 
@@ -62,8 +66,8 @@ void draw_text_layer(const TextLayer& layer, BandCanvas& canvas, const PixelMapp
     const auto [first_row, end_row] = output_range(layer.top, layer.bottom, canvas.top(), canvas.top() + canvas.rows());
     const auto [first_col, end_col] = output_range(layer.left, layer.right, 0, static_cast<int>(mapping.width));
     if (first_row == end_row || first_col == end_col) return;
-    const float texels_per_x = static_cast<float>(layer.bitmap.width) / (layer.right - layer.left);
-    const float texels_per_y = static_cast<float>(layer.bitmap.height) / (layer.bottom - layer.top);
+    const float texels_per_x = static_cast<float>(layer.bitmap->width) / (layer.right - layer.left);
+    const float texels_per_y = static_cast<float>(layer.bitmap->height) / (layer.bottom - layer.top);
     const StoredPrecision stored;
     for (int row = first_row; row < end_row; ++row) {
         Linear* pixels = canvas.row_to_draw(row, first_col, end_col);
@@ -75,7 +79,7 @@ void draw_text_layer(const TextLayer& layer, BandCanvas& canvas, const PixelMapp
                 for (int sx = 0; sx < 2; ++sx) {
                     const float cx = static_cast<float>(2 * col + sx) + 0.5f;
                     if (cx < layer.left || cx >= layer.right) continue;
-                    sum += sample(layer.bitmap, (cx - layer.left) * texels_per_x - 0.5f,
+                    sum += sample(*layer.bitmap, (cx - layer.left) * texels_per_x - 0.5f,
                                   (cy - layer.top) * texels_per_y - 0.5f);
                 }
             }

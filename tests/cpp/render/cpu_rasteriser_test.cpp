@@ -2,11 +2,15 @@
 // backends must draw alike is tested on each of them in the other render tests.)
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <random>
 #include <vector>
 
 #include "render/cpu/area_coverage.hpp"
+#include "render/cpu/band_pool.hpp"
+#include "render/cpu/edge_buckets.hpp"
 #include "render/cpu/mesh_outline.hpp"
 #include "render/cpu/srgb_encoding.hpp"
 #include "render/pixel_frames.hpp"
@@ -20,7 +24,16 @@ using cpu::PixelEdge;
 std::vector<float> coverage(const std::vector<PixelEdge>& edges, int width, int height) {
     const std::size_t stride = width + 2;
     std::vector<float> cells(stride * height, 0.0f);
-    for (const PixelEdge& e : edges) cpu::accumulate_edge(e, cells.data(), stride, 0, height);
+    std::vector<cpu::CellSpan> spans(height);
+    for (const PixelEdge& e : edges) cpu::accumulate_edge(e, cells.data(), spans.data(), stride, 0, height);
+    for (int y = 0; y < height; ++y) {
+        // Outside its written span a row holds nothing.
+        for (std::size_t x = 0; x < stride; ++x) {
+            if (spans[y].empty() || static_cast<int>(x) < spans[y].first || static_cast<int>(x) > spans[y].last) {
+                EXPECT_EQ(cells[y * stride + x], 0.0f) << "row " << y << " cell " << x;
+            }
+        }
+    }
     std::vector<float> result(static_cast<std::size_t>(width) * height);
     for (int y = 0; y < height; ++y) {
         float sum = 0;
@@ -94,6 +107,63 @@ TEST(MeshOutline, EdgesSharedByTrianglesCancel) {
     // Wholly outside the frame's rows: nothing to draw.
     edges.clear();
     EXPECT_FALSE(cpu::outline_mesh(quad(-0.5f, 2, 0.5f, 3, kWhite), mapping, edges, scratch));
+}
+
+TEST(EdgeBuckets, EachBandListsTheEdgesWithAreaInItInOrder) {
+    constexpr int kRows = 16;
+    std::mt19937 random(11);
+    std::uniform_real_distribution<float> y(0.0f, 200.0f);
+    std::vector<PixelEdge> edges;
+    for (int i = 0; i < 300; ++i) {
+        float y0 = y(random), y1 = y(random);
+        if (y0 == y1) continue;
+        if (y0 > y1) std::swap(y0, y1);
+        edges.push_back({1, y0, 2, y1, 1});
+    }
+    // Edges on band borders and within one row.
+    edges.push_back({0, 16, 1, 32, 1});
+    edges.push_back({0, 15.5f, 1, 16, 1});
+    edges.push_back({0, 31.25f, 1, 31.75f, 1});
+    cpu::EdgeBuckets buckets(kRows);
+    buckets.add(std::span(edges).first(5), 0, 0, 200);  // another mesh before it
+    const std::uint32_t mesh = buckets.add(std::span(edges).subspan(5), 5, 0, 200);
+    for (int band = -1; band <= 200 / kRows + 1; ++band) {
+        std::vector<std::uint32_t> expected;
+        for (std::uint32_t i = 5; i < edges.size(); ++i) {
+            if (edges[i].y1 > static_cast<float>(band * kRows) && edges[i].y0 < static_cast<float>((band + 1) * kRows)) {
+                expected.push_back(i);
+            }
+        }
+        const auto listed = buckets.in_band(mesh, band);
+        EXPECT_EQ(std::vector<std::uint32_t>(listed.begin(), listed.end()), expected) << "band " << band;
+    }
+}
+
+TEST(BandPool, EveryThreadRunsEachFrameOnceAndTheCallerWaitsForAll) {
+    cpu::BandPool pool(3);
+    ASSERT_EQ(pool.threads(), 3u);
+    InterruptPoller poller({});
+    for (int frame = 0; frame < 200; ++frame) {
+        std::atomic<int> runs[3]{};
+        pool.run([&](unsigned worker) { ++runs[worker]; }, poller);
+        for (const auto& count : runs) ASSERT_EQ(count.load(), 1) << "frame " << frame;
+    }
+}
+
+// A frame of minutes (every sample inside the set runs all of max_iter) ends soon after the check
+// says stop, on every thread.
+TEST(CpuInterrupts, AHeavyFrameStopsWhenTheCheckSaysSo) {
+    auto renderer = make_renderer(RendererChoice::Cpu, 64, 48);
+    const DrawList items{FractalItem{0, -0.2f, 0.0f, 20.0f, 2'000'000'000u, kBlack, kWhite, 1.0f}};
+    std::vector<std::uint8_t> bytes(64 * 48 * 4);
+    const auto start = std::chrono::steady_clock::now();
+    int asked = 0;
+    const auto rendered = renderer->render_frame(kBlack, items, bytes, [&] { return ++asked == 3; });
+    const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    ASSERT_FALSE(rendered);
+    EXPECT_TRUE(std::holds_alternative<render_error::Interrupted>(rendered.error()));
+    EXPECT_EQ(asked, 3);  // asked until it said stop, then never again
+    EXPECT_LT(seconds, 2.0);
 }
 
 class CpuPixels : public testing::Test {
