@@ -43,7 +43,7 @@ struct MeshLayer {
     std::uint32_t buckets;  // its handle in the frame's EdgeBuckets
 };
 
-using Layer = std::variant<MeshLayer, TextLayer, const FractalItem*>;
+using Layer = std::variant<MeshLayer, const TextImage*, const FractalItem*>;
 
 // What one thread composes bands with.
 struct BandWorker {
@@ -117,6 +117,13 @@ public:
         assert(out.size() >= std::size_t{4} * mapping_.width * mapping_.height);
         InterruptPoller poller(interrupted);
         prepare_layers(items, poller);
+        if (text_.has_pending() && !poller.stop_requested()) {
+            std::atomic<std::size_t> next_image{0};
+            const BandPool::Work compute = [&](unsigned worker) {
+                text_.compute_pending(next_image, StopQuery(poller, worker == 0));
+            };
+            pool_.run(compute, poller);
+        }
         if (!poller.stop_requested()) {
             for (BandWorker& worker : workers_) worker.canvas.set_background(background);
             std::atomic<int> next_band{0};
@@ -125,7 +132,7 @@ public:
             };
             pool_.run(compose, poller);
         }
-        text_cache_.end_frame();
+        text_.end_frame();
         if (poller.stop_requested()) return std::unexpected(render_error::Interrupted{});
         return {};
     }
@@ -147,8 +154,8 @@ private:
                                layers_.emplace_back(MeshLayer{*outline, buckets});
                            },
                            [&](const TextItem& text) {
-                               if (auto layer = prepare_text_layer(font_, text_cache_, text, mapping_)) {
-                                   layers_.emplace_back(*layer);
+                               if (const TextImage* image = text_.prepare(font_, text, mapping_)) {
+                                   layers_.emplace_back(image);
                                }
                            },
                            [&](const FractalItem& fractal) { layers_.emplace_back(&fractal); },
@@ -170,7 +177,7 @@ private:
                 if (stop()) return;
                 std::visit(Overloaded{
                                [&](const MeshLayer& mesh) { draw_mesh(mesh, frame_, worker, band, width); },
-                               [&](const TextLayer& text) { draw_text_layer(text, worker.canvas, mapping_); },
+                               [&](const TextImage* text) { draw_text_image(*text, worker.canvas); },
                                [&](const FractalItem* fractal) {
                                    draw_fractal_layer(*fractal, worker.canvas, mapping_, worker.fractal, stop);
                                },
@@ -183,7 +190,7 @@ private:
 
     PixelMapping mapping_;
     text::Font font_;
-    text::TextCache<text::TextBitmap> text_cache_;
+    TextLayers text_;
     BandPool pool_;
     std::vector<BandWorker> workers_;
     OutlineScratch scratch_;

@@ -1,6 +1,7 @@
 #include "render/cpu/fractal_layer.hpp"
 
 #include <algorithm>
+#include <bit>
 
 namespace korvel::cpu {
 namespace {
@@ -11,6 +12,13 @@ using Mask = std::int32_t __attribute__((vector_size(32)));
 // Iterations between two questions whether to stop: a few microseconds of work.
 constexpr std::uint32_t kStepsBetweenStopChecks = 4096;
 
+// Independent groups of eight samples iterated together: one group's multiply-add chain waits
+// on its own results, so interleaving several keeps the vector unit busy.
+constexpr int kGroups = 4;
+
+// Iterations between two looks at whether any sample still runs.
+constexpr std::uint32_t kStepsBetweenEscapeChecks = 4;
+
 struct RowView {
     float p0, p1;     // cx, cy (Mandelbrot) or c_re, c_im (Julia)
     bool mandelbrot;
@@ -19,10 +27,20 @@ struct RowView {
     std::uint32_t max_iter;
 };
 
+// Whether any lane of any mask is set.
+inline bool any_set(const Mask (&masks)[kGroups]) {
+    using Words = std::uint64_t __attribute__((vector_size(32)));
+    Mask all = masks[0];
+    for (int g = 1; g < kGroups; ++g) all |= masks[g];
+    const Words words = std::bit_cast<Words>(all);
+    return (words[0] | words[1] | words[2] | words[3]) != 0;
+}
+
 // The escape counts of the four samples of every output pixel of a row (counts[4 * col + k]
 // for sub-pixel k: top-left, top-right, bottom-left, bottom-right), as the shader iterates
-// (z = z² + c, stopping once |z|² > 4), capped at max_iter. Two pixels at a time; false when
-// stopped early. Built for 8-lane vector units and for plain x86-64, chosen when loaded.
+// (z = z² + c, stopping once |z|² > 4), capped at max_iter. Finished samples keep their last
+// value and count, so iterating them on while others run changes nothing. False when stopped
+// early. Built for 8-lane vector units and for plain x86-64, chosen when loaded.
 __attribute__((target_clones("avx2", "default"))) bool escape_row(const RowView& view, int width,
                                                                    std::int32_t* counts, const StopQuery& stop) {
     // The eight samples of two neighbouring pixels, in target pixels from the first one's corner.
@@ -30,40 +48,44 @@ __attribute__((target_clones("avx2", "default"))) bool escape_row(const RowView&
     const Lanes v{view.v_top, view.v_top, view.v_bottom, view.v_bottom,
                   view.v_top, view.v_top, view.v_bottom, view.v_bottom};
     const Lanes plane_y = (v - 0.5f) * 2.0f / view.zoom;
-    for (int col = 0; col < width; col += 2) {
-        const Lanes u = (static_cast<float>(2 * col) + offset_x) / view.target_width;
-        const Lanes plane_x = (u - 0.5f) * 2.0f * view.aspect / view.zoom;
-        Lanes zx, zy, cx, cy;
-        if (view.mandelbrot) {
-            zx = Lanes{};
-            zy = Lanes{};
-            cx = plane_x + view.p0;
-            cy = plane_y + view.p1;
-        } else {
-            zx = plane_x;
-            zy = plane_y;
-            cx = Lanes{} + view.p0;
-            cy = Lanes{} + view.p1;
+    for (int first = 0; first < width; first += 2 * kGroups) {
+        Lanes zx[kGroups], zy[kGroups], cx[kGroups], cy[kGroups];
+        Mask result[kGroups], active[kGroups];
+        for (int g = 0; g < kGroups; ++g) {
+            const Lanes u = (static_cast<float>(2 * (first + 2 * g)) + offset_x) / view.target_width;
+            const Lanes plane_x = (u - 0.5f) * 2.0f * view.aspect / view.zoom;
+            if (view.mandelbrot) {
+                zx[g] = Lanes{};
+                zy[g] = Lanes{};
+                cx[g] = plane_x + view.p0;
+                cy[g] = plane_y + view.p1;
+            } else {
+                zx[g] = plane_x;
+                zy[g] = plane_y;
+                cx[g] = Lanes{} + view.p0;
+                cy[g] = Lanes{} + view.p1;
+            }
+            result[g] = Mask{};
+            active[g] = Mask{} - 1;
         }
-        Mask result{};
-        Mask active = Mask{} - 1;
         std::uint32_t step = 0;
         for (; step < view.max_iter; ++step) {
-            const Lanes next_x = zx * zx - zy * zy + cx;
-            const Lanes next_y = 2.0f * zx * zy + cy;
-            // Finished samples keep their last value, so they never overflow.
-            zx = active ? next_x : zx;
-            zy = active ? next_y : zy;
-            const Mask escaped = active & (zx * zx + zy * zy > 4.0f);
-            result = escaped ? Mask{} + static_cast<std::int32_t>(step) : result;
-            active &= ~escaped;
-            bool any = false;
-            for (int k = 0; k < 8; ++k) any |= active[k] != 0;
-            if (!any) break;
+            for (int g = 0; g < kGroups; ++g) {
+                const Lanes next_x = zx[g] * zx[g] - zy[g] * zy[g] + cx[g];
+                const Lanes next_y = 2.0f * zx[g] * zy[g] + cy[g];
+                zx[g] = active[g] ? next_x : zx[g];
+                zy[g] = active[g] ? next_y : zy[g];
+                const Mask escaped = active[g] & (zx[g] * zx[g] + zy[g] * zy[g] > 4.0f);
+                result[g] = escaped ? Mask{} + static_cast<std::int32_t>(step) : result[g];
+                active[g] &= ~escaped;
+            }
+            if (step % kStepsBetweenEscapeChecks == 0 && !any_set(active)) break;
             if (step % kStepsBetweenStopChecks == kStepsBetweenStopChecks - 1 && stop()) return false;
         }
-        result = active ? Mask{} + static_cast<std::int32_t>(step) : result;
-        for (int k = 0; k < 8; ++k) counts[4 * col + k] = result[k];
+        for (int g = 0; g < kGroups; ++g) {
+            result[g] = active[g] ? Mask{} + static_cast<std::int32_t>(step) : result[g];
+            for (int k = 0; k < 8; ++k) counts[4 * (first + 2 * g) + k] = result[g][k];
+        }
     }
     return true;
 }

@@ -13,9 +13,10 @@
 
 namespace korvel::cpu {
 
-// One thread's escape counts of a row: four per output pixel (one pixel more for odd widths).
+// One thread's escape counts of a row: four per output pixel, rounded up to whole groups of the
+// pixels iterated together.
 struct FractalScratch {
-    explicit FractalScratch(std::uint32_t width) : counts((std::size_t{width} + 1) * 4) {}
+    explicit FractalScratch(std::uint32_t width) : counts((std::size_t{width} + 8) * 4) {}
     std::vector<std::int32_t> counts;
 };
 

@@ -186,6 +186,20 @@ TEST_F(CpuPixels, PartlyCoveredPixelsTakeTheirShareInLinearLight) {
     }
 }
 
+TEST_F(CpuPixels, TextKeptFromFrameToFrameDrawsWhatAFreshRendererDraws) {
+    const TextItem label{"Kept", kWhite, -0.3f, 0.2f, 0.3f, 0};
+    TextItem moved = label;
+    moved.x += 0.013f;
+    TextItem recoloured = label;
+    recoloured.color = {1, 0.5f, 0, 0.7f};
+    const TextItem other{"other", {0, 1, 0, 1}, 0.2f, -0.4f, 0.25f, 1};
+    const DrawList frames[] = {{label}, {label, other}, {label, label}, {moved}, {recoloured}, {label}, {}, {label}};
+    auto renderer = make_renderer(RendererChoice::Cpu, 64, 48);
+    for (std::size_t i = 0; i < std::size(frames); ++i) {
+        EXPECT_EQ(render(*renderer, kBlack, frames[i]).bytes, draw(frames[i]).bytes) << "frame " << i;
+    }
+}
+
 TEST_F(CpuPixels, EdgesBeyondTheFrameStillCount) {
     // A triangle reaching far past the left, top and bottom borders covers the left half.
     Mesh wide;
