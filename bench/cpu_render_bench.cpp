@@ -119,6 +119,7 @@ int main(int argc, char** argv) {
     const auto draw = [&](const DrawList& items) {
         if (!(*renderer)->render_frame(kBackground, items, out, {})) std::abort();
     };
+    const MeshForm fills = (*renderer)->fill_form();  // as a render would build them
     std::printf("%-22s %-8s %9s %9s\n", "scene (1280x720)", "part", "wall ms", "cpu ms");
     for (const bool diagonal : {false, true}) {
         std::vector<DrawList> lists;
@@ -135,7 +136,7 @@ int main(int argc, char** argv) {
         const std::string scene = std::to_string(count / 1000) + "k triangles" + (overlapping ? " piled" : "");
         DrawList items(1);
         const int fill_frames = std::max(1, std::min(frames, 64000 / count));
-        report(scene.c_str(), "build", time_frames(fill_frames, [&](int) { items[0] = fill_path_mesh(path, kWhite); }));
+        report(scene.c_str(), "build", time_frames(fill_frames, [&](int) { items[0] = fill_path_mesh(path, kWhite, fills); }));
         report(scene.c_str(), "draw", time_frames(fill_frames, [&](int) { draw(items); }));
     }
 }

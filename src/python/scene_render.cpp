@@ -51,6 +51,7 @@ std::expected<void, std::string> render_still(SceneSnapshot& snapshot, RendererC
         if (snapshot.pending_error()) return {};
     }
     std::vector<std::uint8_t> pixels(std::size_t{config.width} * config.height * 4);
+    snapshot.use_fill_form((*renderer)->fill_form());
     const DrawList items = snapshot.draw_items(frame);
     if (snapshot.pending_error()) return {};
     if (auto rendered = (*renderer)->render_frame(snapshot.background(frame), items, pixels,

@@ -83,7 +83,9 @@ std::optional<std::string> SceneSnapshot::pending_error() {
     return error_;
 }
 
-DrawList SceneSnapshot::draw_items(std::uint32_t frame) { return draw_lists_.build(render_state(frame), camera(frame)); }
+DrawList SceneSnapshot::draw_items(std::uint32_t frame) {
+    return draw_lists_.build(render_state(frame), camera(frame), fills_);
+}
 
 void SceneSnapshot::raise_if_interrupted() const {
     if (interrupt_) throw *interrupt_;

@@ -22,6 +22,9 @@ public:
     // when it says stop, ends early with Interrupted (the bytes then hold no whole frame).
     virtual RenderStatus render_frame(const Color& background, const DrawList& items, std::span<std::uint8_t> out,
                                       const InterruptCheck& interrupted) = 0;
+    // The form in which this backend takes even-odd fills: a GPU draws triangles; the CPU
+    // backend sums coverage along the fill's edges and needs no tessellation.
+    virtual MeshForm fill_form() const { return MeshForm::Triangles; }
 };
 
 // Which backend draws: a hardware GPU when there is one, else the CPU (Auto); any Vulkan

@@ -29,6 +29,7 @@ std::expected<void, std::string> run_frame_loop(FrameSource& source, const std::
     Result<VideoEncoder> encoder = VideoEncoder::start(path, encoding);
     if (!encoder) return std::unexpected(encoder.error().message);
 
+    source.use_fill_form((*renderer)->fill_form());
     FrameWriter writer(*encoder, frame_byte_count(encoding));
     const auto abort_with = [&](std::string message) {
         writer.stop();  // before ffmpeg goes, so that no write is left running on it

@@ -26,6 +26,8 @@ public:
     virtual Color background(std::uint32_t frame) = 0;
     // Never fails: problems are stored and reported through pending_error().
     virtual DrawList draw_items(std::uint32_t frame) = 0;
+    // Asked once, before the first frame: the form in which the renderer takes even-odd fills.
+    virtual void use_fill_form(MeshForm) {}
     // Whether `frame` draws exactly what the frame before it drew, so that its bytes can go to
     // the encoder again without building or rendering it. Does the frame's own work (callbacks)
     // just as draw_items would; draw_items(frame) may still be asked for afterwards.

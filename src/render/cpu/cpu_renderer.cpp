@@ -38,6 +38,13 @@ inline float coverage_alpha(float coverage, float alpha) {
     return 1.0f - std::pow(1.0f - alpha, whole) * (1.0f - alpha * (coverage - whole));
 }
 
+// The even-odd rule on a pixel's summed winding: odd whole windings cover it, even ones leave it
+// empty, and a fractional part counts towards the nearer of the two.
+inline float even_odd_coverage(float winding) {
+    const float folded = winding - 2.0f * std::floor(winding * 0.5f);
+    return folded > 1.0f ? 2.0f - folded : folded;
+}
+
 struct MeshLayer {
     MeshOutline outline;
     std::uint32_t buckets;  // its handle in the frame's EdgeBuckets
@@ -85,7 +92,8 @@ void draw_mesh(const MeshLayer& mesh, const FrameEdges& frame, BandWorker& worke
             for (int x = span.first; x <= last_pixel; ++x) {
                 sum += cells[x];
                 cells[x] = 0.0f;
-                const float a = coverage_alpha(std::fabs(sum), alpha);
+                const float a = outline.even_odd ? even_odd_coverage(std::fabs(sum)) * alpha
+                                                 : coverage_alpha(std::fabs(sum), alpha);
                 if (a >= 1.0f) {
                     pixels[x] = opaque;
                 } else if (a > kNegligibleAlpha) {
@@ -110,6 +118,7 @@ public:
     }
 
     std::uint32_t width() const override { return mapping_.width; }
+    MeshForm fill_form() const override { return MeshForm::FillEdges; }
     std::uint32_t height() const override { return mapping_.height; }
 
     RenderStatus render_frame(const Color& background, const DrawList& items, std::span<std::uint8_t> out,

@@ -13,6 +13,7 @@
 #include "render/cpu/edge_buckets.hpp"
 #include "render/cpu/mesh_outline.hpp"
 #include "render/cpu/srgb_encoding.hpp"
+#include "draw/meshes.hpp"
 #include "render/pixel_frames.hpp"
 
 namespace korvel {
@@ -197,6 +198,68 @@ TEST_F(CpuPixels, TextKeptFromFrameToFrameDrawsWhatAFreshRendererDraws) {
     auto renderer = make_renderer(RendererChoice::Cpu, 64, 48);
     for (std::size_t i = 0; i < std::size(frames); ++i) {
         EXPECT_EQ(render(*renderer, kBlack, frames[i]).bytes, draw(frames[i]).bytes) << "frame " << i;
+    }
+}
+
+// Fills drawn from their edges cover what their tessellation covers: the same pixels, but for
+// the last bit of a sum taken in another order. Paths whose contours may overlap (crossing,
+// nested) are tessellated.
+TEST_F(CpuPixels, FillsFromTheirEdgesMatchTheirTriangles) {
+    using P = PathCommand;
+    using Path = std::vector<PathCommand>;
+    const auto square = [](float x0, float y0, float x1, float y1, bool clockwise) {
+        if (clockwise) return Path{P::move_to(x0, y0), P::line_to(x0, y1), P::line_to(x1, y1), P::line_to(x1, y0), P::close()};
+        return Path{P::move_to(x0, y0), P::line_to(x1, y0), P::line_to(x1, y1), P::line_to(x0, y1), P::close()};
+    };
+    const auto joined = [](Path a, const Path& b) {
+        a.insert(a.end(), b.begin(), b.end());
+        return a;
+    };
+    Path star{P::move_to(0, 0.9f)};  // through its outer points: an empty centre
+    for (int k = 1; k <= 5; ++k) {
+        const float angle = std::numbers::pi_v<float> / 2 + static_cast<float>(k * 2) * 2 * std::numbers::pi_v<float> / 5;
+        star.push_back(P::line_to(0.9f * std::cos(angle), 0.9f * std::sin(angle)));
+    }
+    Path many;  // small disjoint triangles turned either way, some across the frame's borders
+    for (int i = 0; i < 60; ++i) {
+        const float x = -1.6f + 0.27f * static_cast<float>(i % 12), y = -1.1f + 0.45f * static_cast<float>(i / 12);
+        const float turn = i % 2 ? 1.0f : -1.0f;
+        for (const P& c : {P::move_to(x, y), P::line_to(x + 0.2f, y + 0.03f * turn), P::line_to(x + 0.07f, y + 0.31f), P::close()}) {
+            many.push_back(c);
+        }
+    }
+    // Two triangles turned opposite ways, a sliver apart: both inside one pixel.
+    const Path neighbours{P::move_to(-0.5f, -0.5f), P::line_to(0.001f, -0.5f), P::line_to(0.001f, 0.5f), P::close(),
+                          P::move_to(0.004f, -0.5f), P::line_to(0.004f, 0.5f), P::line_to(0.5f, 0.5f), P::close()};
+    struct Case {
+        Path path;
+        MeshForm form;
+    };
+    const Case cases[] = {
+        {star, MeshForm::Triangles},
+        {joined(square(-0.8f, -0.8f, 0.8f, 0.8f, false), square(-0.3f, -0.4f, 0.35f, 0.3f, false)), MeshForm::Triangles},
+        {joined(square(-0.8f, -0.8f, 0.8f, 0.8f, false), square(-0.3f, -0.4f, 0.35f, 0.3f, true)), MeshForm::Triangles},
+        {joined(square(-0.8f, -0.8f, 0.2f, 0.2f, false), square(-0.1f, -0.3f, 0.7f, 0.6f, true)), MeshForm::Triangles},
+        {{P::move_to(-0.9f, -0.7f), P::cubic_to(-0.2f, 1.4f, 0.4f, -1.3f, 0.95f, 0.8f), P::quad_to(0.1f, 0.2f, -0.9f, -0.7f)},
+         MeshForm::Triangles},
+        {{P::move_to(-0.9f, -0.7f), P::cubic_to(-0.2f, 1.4f, 0.4f, 0.3f, 0.95f, 0.8f), P::line_to(0.9f, -0.8f)},
+         MeshForm::FillEdges},
+        {square(-0.2f, -1.5f, 0.3f, 0.4f, true), MeshForm::FillEdges},
+        {many, MeshForm::FillEdges},
+        {neighbours, MeshForm::FillEdges},
+    };
+    const Color colour{0.9f, 0.6f, 0.2f, 0.8f};
+    for (std::size_t c = 0; c < std::size(cases); ++c) {
+        const Mesh triangles = fill_path_mesh(cases[c].path, colour, MeshForm::Triangles);
+        const Mesh asked = fill_path_mesh(cases[c].path, colour, MeshForm::FillEdges);
+        EXPECT_EQ(asked.form, cases[c].form) << "case " << c;
+        const Frame expected = draw({triangles}, 96, 64), got = draw({asked}, 96, 64);
+        int differing = 0;
+        for (std::size_t i = 0; i < got.bytes.size(); ++i) {
+            ASSERT_NEAR(got.bytes[i], expected.bytes[i], 1) << "case " << c << " byte " << i;
+            differing += got.bytes[i] != expected.bytes[i];
+        }
+        EXPECT_LE(differing, 4) << "case " << c;
     }
 }
 
