@@ -82,8 +82,12 @@ bool any_boxes_overlap(const std::vector<Box>& boxes) {
     const int side = std::clamp(static_cast<int>(std::ceil(std::sqrt(static_cast<double>(boxes.size())))), 1, 1024);
     const double cell_w = (double{all.right} - all.left) / side, cell_h = (double{all.top} - all.bottom) / side;
     if (!(cell_w > 0 && cell_h > 0)) return true;
-    const auto column = [&](float x) { return std::clamp(static_cast<int>((x - all.left) / cell_w), 0, side - 1); };
-    const auto row = [&](float y) { return std::clamp(static_cast<int>((y - all.bottom) / cell_h), 0, side - 1); };
+    // In double: coordinates near the float limit have differences beyond it.
+    const auto cell_of = [side](double offset, double cell) {
+        return static_cast<int>(std::clamp(offset / cell, 0.0, static_cast<double>(side - 1)));
+    };
+    const auto column = [&](float x) { return cell_of(double{x} - all.left, cell_w); };
+    const auto row = [&](float y) { return cell_of(double{y} - all.bottom, cell_h); };
     std::vector<std::vector<std::uint32_t>> cells(static_cast<std::size_t>(side) * side);
     std::size_t entries = 0;
     for (std::uint32_t i = 0; i < boxes.size(); ++i) {

@@ -247,6 +247,9 @@ TEST_F(CpuPixels, FillsFromTheirEdgesMatchTheirTriangles) {
         {square(-0.2f, -1.5f, 0.3f, 0.4f, true), MeshForm::FillEdges},
         {many, MeshForm::FillEdges},
         {neighbours, MeshForm::FillEdges},
+        // Contours near the float limit: far outside the frame, and nothing drawn either way.
+        {joined(square(-3e38f, -3e38f, -2e38f, -2e38f, false), square(2e38f, 2e38f, 3e38f, 3e38f, true)),
+         MeshForm::FillEdges},
     };
     const Color colour{0.9f, 0.6f, 0.2f, 0.8f};
     for (std::size_t c = 0; c < std::size(cases); ++c) {
