@@ -1,6 +1,8 @@
 #pragma once
 // A child program started from an argument vector (never through a shell), with each of its
-// standard streams either a pipe to us or the null device.
+// standard streams either a pipe to us or the null device. A child never outlives us: it is
+// killed (SIGKILL) when the thread that started it ends, also when this process dies without
+// cleaning up, so the owner waits for it on that thread.
 #include <sys/types.h>
 
 #include <filesystem>
@@ -54,7 +56,8 @@ public:
     ~ChildProcess();
 
     bool running() const { return pid_ > 0; }
-    // Waits for the exit; the result is the raw wait status.
+    // Waits for the exit; the result is the raw wait status. A group leader's group is killed
+    // before the leader is reaped, so nothing it started stays behind.
     OsResult<int> wait();
     // SIGKILL (to the whole group for a group leader) and wait, ignoring errors of both.
     void kill_and_reap();
