@@ -1,14 +1,12 @@
 #include "typeset/tex_cache.hpp"
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
 #include <string>
 #include <system_error>
 
-#include "typeset/os_files.hpp"
+#include "os/staged_file.hpp"
 #include "typeset/siphash.hpp"
 
 namespace korvel {
@@ -53,15 +51,7 @@ void store_cache_entry(const std::filesystem::path& entry, std::string_view svg)
     const std::lock_guard<std::mutex> guard(store_lock);
     std::error_code error;
     std::filesystem::create_directories(entry.parent_path(), error);
-    // A hidden name that no entry can have, unique to this process and moment.
-    const std::filesystem::path staging = entry.parent_path() / ("." + entry.filename().string() + "." +
-                                                                 std::to_string(::getpid()) + "-" +
-                                                                 std::to_string(typeset::unix_nanos()) + ".tmp");
-    if (typeset::write_file(staging, svg, typeset::FileCreation::NewOnly)) {
-        std::filesystem::rename(staging, entry, error);
-        if (!error) return;
-    }
-    std::filesystem::remove(staging, error);
+    (void)replace_file(entry, {reinterpret_cast<const std::uint8_t*>(svg.data()), svg.size()});
 }
 
 }  // namespace korvel

@@ -18,8 +18,8 @@ std::optional<std::filesystem::path> tex_cache_directory();
 // "<directory>/<key as 16 lowercase hex digits>.svg".
 std::optional<std::filesystem::path> cache_path(std::string_view content);
 
-// Writes the entry through a temporary file in the same directory renamed into place, so a
-// reader never sees half an entry. Stores in this process are serialized; failures are ignored.
+// Writes the entry through a staged file renamed into place, so a reader never sees half an
+// entry. Stores in this process are serialized; failures are ignored.
 void store_cache_entry(const std::filesystem::path& entry, std::string_view svg);
 
 }  // namespace korvel

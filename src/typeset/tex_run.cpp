@@ -74,7 +74,7 @@ TexResult<std::string> run_tex_tools(const TexToolRun& run, const std::atomic<bo
     const std::string dvi_file = (work / "formula.dvi").string();
     const std::string svg_file = (work / "formula.svg").string();
 
-    auto written = typeset::write_file(tex_file, tex_document(run.content), typeset::FileCreation::ReplaceExisting);
+    auto written = typeset::write_file(tex_file, tex_document(run.content));
     if (!written) return io_failure(std::move(written.error()));
     auto ran = run_in(work, run.latex,
                       {"-interaction=nonstopmode", "-halt-on-error", "-output-directory", work.string(), tex_file}, run,
