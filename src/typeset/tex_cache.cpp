@@ -6,6 +6,7 @@
 #include <string>
 #include <system_error>
 
+#include "os/environment.hpp"
 #include "os/staged_file.hpp"
 #include "typeset/siphash.hpp"
 
@@ -15,6 +16,7 @@ namespace {
 // Names the document class, package and tool options, so a change of any starts a new generation.
 constexpr std::string_view kCacheGeneration = "korvel-tex-v1:article-amsmath-dvisvgm-no-fonts-exact-bbox";
 
+// XDG_CACHE_HOME and HOME, which are not ours: set and not empty, as they are.
 std::optional<std::string> environment_value(const char* name) {
     const char* value = std::getenv(name);
     if (value == nullptr || *value == '\0') return std::nullopt;
@@ -32,7 +34,7 @@ std::uint64_t tex_cache_key(std::string_view content) {
 }
 
 std::optional<std::filesystem::path> tex_cache_directory() {
-    if (auto dir = environment_value("KORVEL_TEX_CACHE_DIR")) return std::filesystem::path(*dir);
+    if (auto dir = korvel_setting("KORVEL_TEX_CACHE_DIR")) return std::filesystem::path(*dir);
     if (auto dir = environment_value("XDG_CACHE_HOME")) return std::filesystem::path(*dir) / "korvel" / "tex";
     if (auto home = environment_value("HOME")) return std::filesystem::path(*home) / ".cache" / "korvel" / "tex";
     return std::nullopt;

@@ -11,7 +11,7 @@ namespace korvel {
 // (untrimmed) and 0xFF.
 std::uint64_t tex_cache_key(std::string_view content);
 
-// KORVEL_TEX_CACHE_DIR as given, else $XDG_CACHE_HOME/korvel/tex, else $HOME/.cache/korvel/tex;
+// KORVEL_TEX_CACHE_DIR (white space around it ignored), else $XDG_CACHE_HOME/korvel/tex, else $HOME/.cache/korvel/tex;
 // none when none of them is set (an empty value counts as unset).
 std::optional<std::filesystem::path> tex_cache_directory();
 

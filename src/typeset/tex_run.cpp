@@ -3,16 +3,20 @@
 #include <unistd.h>
 
 #include <charconv>
-#include <cmath>
 #include <cstdlib>
 
+#include "engine/messages.hpp"
 #include "engine/utf8.hpp"
+#include "os/environment.hpp"
 #include "typeset/os_files.hpp"
 #include "typeset/tex_log.hpp"
 #include "typeset/tex_tools.hpp"
 
 namespace korvel {
 namespace {
+
+// An hour: far beyond any formula, and a run that hangs still ends.
+constexpr double kLongestTimeLimit = 3600.0;
 
 std::unexpected<TexError> io_failure(std::string text) { return tex_failure(TexError::Kind::Io, std::move(text)); }
 
@@ -47,16 +51,15 @@ std::string tex_document(std::string_view formula) {
 }
 
 TexResult<ToolTimeLimit> tool_time_limit() {
-    const char* value = std::getenv("KORVEL_TEX_TIMEOUT");
-    if (value == nullptr || *value == '\0') return ToolTimeLimit{};
-    const std::string_view text(value);
+    const std::optional<std::string> text = korvel_setting("KORVEL_TEX_TIMEOUT");
+    if (!text) return ToolTimeLimit{};
     double seconds = 0.0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
-    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(seconds) || seconds <= 0.0) {
+    const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), seconds);
+    if (error != std::errc() || end != text->data() + text->size() || !(seconds > 0.0 && seconds <= kLongestTimeLimit)) {
         return tex_failure(TexError::Kind::InvalidOption,
-                           "KORVEL_TEX_TIMEOUT must be a finite number of seconds > 0 (got '" + std::string(text) + "')");
+                           invalid_setting("KORVEL_TEX_TIMEOUT", "a number of seconds > 0 and <= 3600", *text));
     }
-    return ToolTimeLimit{std::chrono::duration<double>(seconds), std::string(text)};
+    return ToolTimeLimit{std::chrono::duration<double>(seconds), *text};
 }
 
 std::filesystem::path temp_root() {

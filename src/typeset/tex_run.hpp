@@ -23,8 +23,8 @@ struct ToolTimeLimit {
     bool operator==(const ToolTimeLimit&) const = default;
 };
 
-// KORVEL_TEX_TIMEOUT, a finite number of seconds > 0; 30 when unset or empty. Any other value
-// is an InvalidOption naming the variable.
+// KORVEL_TEX_TIMEOUT, a number of seconds > 0 and at most an hour; 30 when unset or blank. Any
+// other value is an InvalidOption naming the variable, the value and what is accepted.
 TexResult<ToolTimeLimit> tool_time_limit();
 
 // Everything the runs for one formula need, gathered on the calling thread: a run reads no

@@ -142,10 +142,11 @@ TEST(TexPipeline, TimeLimitSetting) {
         double seconds;  // 0: refused
         std::string text;
     } cases[] = {
-        {std::nullopt, 30, "30"}, {"", 30, "30"},       {"2", 2, "2"},        {"0.25", 0.25, "0.25"},
-        {"1e1", 10, "1e1"},       {"1e300", 1e300, "1e300"}, {"0", 0, ""},    {"-1", 0, ""},
-        {"abc", 0, ""},           {"inf", 0, ""},       {"nan", 0, ""},       {"1e999", 0, ""},
-        {" 2", 0, ""},            {"2 ", 0, ""},        {"2s", 0, ""},        {"0x10", 0, ""},
+        {std::nullopt, 30, "30"}, {"", 30, "30"},         {" \t", 30, "30"},   {"2", 2, "2"},
+        {" 2", 2, "2"},           {"2 \n", 2, "2"},       {"0.25", 0.25, "0.25"}, {"1e1", 10, "1e1"},
+        {"3600", 3600, "3600"},   {"3600.5", 0, ""},      {"1e300", 0, ""},     {"0", 0, ""},
+        {"-1", 0, ""},            {"abc", 0, ""},         {"inf", 0, ""},       {"nan", 0, ""},
+        {"1e999", 0, ""},         {"2s", 0, ""},          {"0x10", 0, ""},      {"1 2", 0, ""},
     };
     for (const auto& c : cases) {
         EnvOverride env{{"KORVEL_TEX_TIMEOUT", c.value}};
@@ -153,8 +154,8 @@ TEST(TexPipeline, TimeLimitSetting) {
         if (c.seconds == 0) {
             ASSERT_FALSE(limit) << *c.value;
             EXPECT_EQ(display_text(limit.error()),
-                      "invalid TeX option: KORVEL_TEX_TIMEOUT must be a finite number of seconds > 0 (got '" + *c.value +
-                          "')");
+                      "invalid TeX option: KORVEL_TEX_TIMEOUT must be a number of seconds > 0 and <= 3600, not \"" +
+                          *c.value + "\"");
             continue;
         }
         ASSERT_TRUE(limit) << c.value.value_or("unset");
@@ -170,14 +171,11 @@ TEST(TexPipeline, TimeLimitIsReadOnlyWhenToolsRun) {
         EnvOverride env{{"KORVEL_TEX_TIMEOUT", "soon"}};
         // Refused even where a failing tool would give the placeholder.
         EXPECT_EQ(outcome(tex_outline("x", kWhite, kStubbing, 0, 0, 1)),
-                  "error: invalid TeX option: KORVEL_TEX_TIMEOUT must be a finite number of seconds > 0 (got 'soon')");
+                  "error: invalid TeX option: KORVEL_TEX_TIMEOUT must be a number of seconds > 0 and <= 3600, not "
+                  "\"soon\"");
         EXPECT_EQ(entries_in(box.temp), 0u);
     }
-    {
-        // A limit beyond the clock's range never ends a run.
-        EnvOverride env{{"KORVEL_TEX_TIMEOUT", "1e300"}};
-        EXPECT_TRUE(tex_outline("x", kWhite, kStrict, 0, 0, 1));
-    }
+    EXPECT_TRUE(tex_outline("x", kWhite, kStrict, 0, 0, 1));  // typeset and cached
     EnvOverride env{{"KORVEL_TEX_TIMEOUT", "soon"}};
     EXPECT_TRUE(tex_outline("x", kWhite, kStrict, 0, 0, 1));  // a cache hit
 }
