@@ -4,33 +4,16 @@ import os
 import signal
 import subprocess
 import sys
-import textwrap
 import threading
 import time
 
 import pytest
 from conftest import decode_frames, probe, processes_naming
+from test_interrupts import LONG_RENDER
 
 from korvel import Circle, Color, Scene
 
 W, H = 96, 64
-
-# A render of several minutes into argv[1]: it only ends early if a signal stops it.
-LONG_RENDER = textwrap.dedent("""
-    import signal, sys
-    import korvel
-
-    signal.signal(signal.SIGINT, signal.default_int_handler)
-    s = korvel.Scene(160, 90, 30, korvel.Color.BLACK)
-    s.add_layer(korvel.Circle(0, 0, 0.5, korvel.Color.RED))
-    s.wait(600)
-    print("rendering", flush=True)
-    try:
-        s.render(sys.argv[1])
-    except BaseException as e:
-        print("raised", repr(e), flush=True)
-""")
-
 
 def short_video(path, frames=3, color=Color.RED):
     s = Scene(W, H, 10, Color.BLACK)
@@ -67,7 +50,7 @@ def test_a_failed_render_keeps_the_earlier_video_byte_for_byte(tmp_path, spoil, 
 def start_long_render(tmp_path, target):
     script = tmp_path / "long_render.py"
     script.write_text(LONG_RENDER)
-    child = subprocess.Popen([sys.executable, str(script), str(target)], stdout=subprocess.PIPE,
+    child = subprocess.Popen([sys.executable, str(script), str(target), "none"], stdout=subprocess.PIPE,
                              stderr=subprocess.PIPE, text=True, start_new_session=True)
     assert child.stdout.readline() == "rendering\n"
     time.sleep(1.5)  # well inside the frame loop
