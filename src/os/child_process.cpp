@@ -274,6 +274,8 @@ OsResult<int> read_then_wait(ChildProcess& child, UniqueFd& pipe, std::string& t
     return child.wait();
 }
 
+bool process_running(pid_t pid) { return ::kill(pid, 0) == 0 || errno == EPERM; }
+
 std::string exit_status_text(int wait_status) {
     if (WIFEXITED(wait_status)) return "exit status: " + std::to_string(WEXITSTATUS(wait_status));
     // Children are waited for without WUNTRACED, so the only other ending is a signal.

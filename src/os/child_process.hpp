@@ -80,6 +80,9 @@ private:
 // read failure the child is left running, for its owner to kill.
 OsResult<int> read_then_wait(ChildProcess& child, UniqueFd& pipe, std::string& text);
 
+// Whether a process with this id exists (one we may not signal counts).
+bool process_running(pid_t pid);
+
 // "exit status: 1" for a normal exit, "signal: 9 (SIGKILL)" for a child killed by a signal.
 std::string exit_status_text(int wait_status);
 

@@ -1,7 +1,8 @@
 #include "os/staged_file.hpp"
 
+#include "os/child_process.hpp"
+
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -31,9 +32,6 @@ std::filesystem::path directory_of(const std::filesystem::path& target) {
 }
 
 bool is_hex_digit(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); }
-
-// A process that is still there (signalling it is refused for lack of permission, or allowed).
-bool process_running(pid_t pid) { return ::kill(pid, 0) == 0 || errno == EPERM; }
 
 OsStatus sync_directory(const std::filesystem::path& directory) {
     UniqueFd fd(::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));

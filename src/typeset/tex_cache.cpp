@@ -1,11 +1,15 @@
 #include "typeset/tex_cache.hpp"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
 #include <string>
 #include <system_error>
 
+#include "engine/messages.hpp"
+#include "engine/utf8.hpp"
 #include "os/environment.hpp"
 #include "os/staged_file.hpp"
 #include "typeset/siphash.hpp"
@@ -46,6 +50,17 @@ std::optional<std::filesystem::path> cache_path(std::string_view content) {
     char name[24];
     std::snprintf(name, sizeof name, "%016llx.svg", static_cast<unsigned long long>(tex_cache_key(content)));
     return *directory / name;
+}
+
+bool whole_cache_entry(std::string_view text) {
+    return is_valid_utf8(text) && trim_unicode_whitespace(text).ends_with("</svg>");
+}
+
+void discard_damaged_entry(const std::filesystem::path& entry) {
+    const std::string line = "korvel: warning: the TeX cache entry " + korvel::quoted(entry.string()) +
+                             " was damaged; it is removed and the formula typeset again\n";
+    (void)!::write(STDERR_FILENO, line.data(), line.size());  // one write: one whole line
+    ::unlink(entry.c_str());
 }
 
 void store_cache_entry(const std::filesystem::path& entry, std::string_view svg) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -7,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "engine/messages.hpp"
 #include "typeset/svg_outline.hpp"
 #include "typeset/tex_cache.hpp"
 #include "typeset/tex_pipeline.hpp"
@@ -266,9 +268,35 @@ TEST(TexPipeline, CacheHitNeedsNoTools) {
     EXPECT_NE(cache_path(" x"), cache_path("x"));
     EXPECT_FALSE(tex_outline(" x", kRed, options, 0, 0, 1));
 
-    // An entry that is not valid UTF-8 is an error, not a miss.
-    test::write_text(*cache_path("y"), "<svg viewBox='0 0 1 1'>\xFF</svg>");
-    EXPECT_EQ(outcome(tex_outline("y", kRed, kStubbing, 0, 0, 1)), "error: stream did not contain valid UTF-8");
+}
+
+TEST(TexPipeline, ADamagedCacheEntryIsRemovedWithAWarningAndTypesetAgain) {
+    PipelineSandbox box;
+    const std::string svg = test::fixture("dvisvgm_integral.svg");
+    box.install_recording_tools(svg);
+    const std::string typeset = outcome(svg_outline(svg, kRed, {0, 0, 1, 1, Anchor::Center, Align::Center}));
+    const std::string damaged[] = {
+        "",
+        svg.substr(0, 2000),
+        svg.substr(0, svg.size() / 2),
+        "<svg viewBox='0 0 1 1'>\xFF</svg>",      // not UTF-8
+        "<svg viewBox='0 0 1'><path d='M'/></svg>",  // whole, but not an SVG the reader takes
+    };
+    for (const std::string& content : damaged) {
+        test::write_text(*cache_path("x"), content);
+        ::testing::internal::CaptureStderr();
+        const std::string result = outcome(tex_outline("x", kRed, kStrict, 0, 0, 1));
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+                  "korvel: warning: the TeX cache entry " + korvel::quoted(cache_path("x")->string()) +
+                      " was damaged; it is removed and the formula typeset again\n")
+            << content.size() << " bytes";
+        EXPECT_EQ(result, typeset) << content.size() << " bytes";
+        EXPECT_EQ(test::read_text(*cache_path("x")), svg) << "rebuilt";
+    }
+    // A whole entry is used as it is, without a word.
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(outcome(tex_outline("x", kRed, kStrict, 0, 0, 1)), typeset);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
 }
 
 TEST(TexPipeline, CacheDirectoryChoice) {
@@ -279,6 +307,8 @@ TEST(TexPipeline, CacheDirectoryChoice) {
         {"/k/dir/", "/xdg", "/home/u", "/k/dir/"},
         {std::nullopt, "/xdg", "/home/u", "/xdg/korvel/tex"},
         {"", "/xdg", "/home/u", "/xdg/korvel/tex"},
+        {" \t", "/xdg", "/home/u", "/xdg/korvel/tex"},
+        {" /k dir \n", "/xdg", "/home/u", "/k dir"},
         {std::nullopt, std::nullopt, "/home/u", "/home/u/.cache/korvel/tex"},
         {std::nullopt, "", "/home/u", "/home/u/.cache/korvel/tex"},
         {std::nullopt, std::nullopt, std::nullopt, std::nullopt},
@@ -390,6 +420,31 @@ TEST(TexPipeline, TypesetsWithLatexAndDvisvgm) {
     const auto again = tex_outline(formula, kWhite, kStrict, 0, 0, 1);
     ASSERT_TRUE(again);
     EXPECT_EQ(test::describe(again->commands), test::describe(result->commands));
+}
+
+TEST(TexPipeline, WorkingDirectoriesOfDeadProcessesAreRecognisedAndRemoved) {
+    EXPECT_EQ(tex_directory_owner("korvel-tex-4711-1765000000000000000-aB3xYz"), 4711);
+    for (const char* other : {"korvel-tex-4711-17650-aB3xY", "korvel-tex-4711-17650-aB3xYz1", "korvel-tex--1-abcdef",
+                              "korvel-tex-47a1-1-abcdef", "korvel-tex-4711-1x-abcdef", "korvel-video-4711-1-abcdef",
+                              "korvel-tex-0-1-abcdef", "xkorvel-tex-4711-1-abcdef"}) {
+        EXPECT_EQ(tex_directory_owner(other), std::nullopt) << other;
+    }
+    ScratchDir root;
+    const pid_t dead = [] {
+        const pid_t pid = ::fork();
+        if (pid == 0) ::_exit(0);
+        ::waitpid(pid, nullptr, 0);
+        return pid;
+    }();
+    const std::string stale = "korvel-tex-" + std::to_string(dead) + "-1-abcdef";
+    const std::string live = "korvel-tex-" + std::to_string(::getpid()) + "-1-abcdef";
+    const std::string look_alike = "korvel-tex-" + std::to_string(dead) + "-1-abc";
+    const std::string file = "korvel-tex-" + std::to_string(dead) + "-2-abcdef";
+    for (const std::string& name : {stale, live, look_alike}) test::write_text(root.subdir(name) / "formula.tex", "x");
+    test::write_text(root.path() / file, "not a directory");
+    remove_stale_tex_directories(root.path());
+    EXPECT_FALSE(fs::exists(root.path() / stale));
+    for (const std::string& name : {live, look_alike, file}) EXPECT_TRUE(fs::exists(root.path() / name)) << name;
 }
 
 }  // namespace
