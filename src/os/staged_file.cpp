@@ -33,12 +33,6 @@ std::filesystem::path directory_of(const std::filesystem::path& target) {
 
 bool is_hex_digit(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); }
 
-OsStatus sync_directory(const std::filesystem::path& directory) {
-    UniqueFd fd(::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!fd || ::fsync(fd.get()) != 0) return last_os_error();
-    return {};
-}
-
 }  // namespace
 
 std::string staged_name(std::string_view target_name, pid_t pid, std::uint32_t random) {
@@ -124,10 +118,11 @@ OsStatus StagedFile::commit() {
     if (::fsync(fd_.get()) != 0) return last_os_error();
     // close() reports write-back errors that the sync may have left to it.
     if (::close(fd_.release()) != 0) return last_os_error();
+    // The directory is not synced: after a power cut the target may still be the earlier file,
+    // but never part of either (the content was synced before the rename), and that sync would
+    // cost a journal commit per file.
     if (::rename(path_.c_str(), target_.c_str()) != 0) return last_os_error();
     committed_ = true;
-    // The rename is done: a directory that cannot be synced does not undo it.
-    (void)sync_directory(directory_of(target_));
     return {};
 }
 

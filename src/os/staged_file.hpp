@@ -46,8 +46,8 @@ public:
 
     // Appends all of `bytes`, retrying interrupted and partial writes.
     OsStatus write(std::span<const std::uint8_t> bytes);
-    // Syncs the content, renames the file over the target and syncs the directory. On failure
-    // the staged file is removed when the object goes and the target is untouched.
+    // Syncs the content and renames the file over the target. On failure the staged file is
+    // removed when the object goes and the target is untouched.
     OsStatus commit();
 
 private:
