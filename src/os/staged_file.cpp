@@ -1,7 +1,5 @@
 #include "os/staged_file.hpp"
 
-#include "os/child_process.hpp"
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,6 +10,8 @@
 #include <cstdio>
 #include <random>
 #include <system_error>
+
+#include "os/child_process.hpp"
 
 namespace korvel {
 namespace {
@@ -83,8 +83,17 @@ OsResult<StagedFile> StagedFile::create(const std::filesystem::path& target) {
         return std::unexpected(os_error_text(EINVAL));
     }
     std::error_code error;
-    if (std::filesystem::is_directory(target, error)) return std::unexpected(os_error_text(EISDIR));
-    const std::filesystem::path absolute = std::filesystem::absolute(target, error);
+    const std::filesystem::file_status existing = std::filesystem::status(target, error);
+    if (std::filesystem::is_directory(existing)) return std::unexpected(os_error_text(EISDIR));
+    // A device (/dev/null, say) or a pipe would be replaced by a plain file.
+    if (std::filesystem::exists(existing) && !std::filesystem::is_regular_file(existing)) {
+        return std::unexpected("not a regular file");
+    }
+    // Through a link to a file, the file is replaced and the link stays.
+    const std::filesystem::path absolute = std::filesystem::is_symlink(std::filesystem::symlink_status(target, error)) &&
+                                                   std::filesystem::exists(existing)
+                                               ? std::filesystem::canonical(target, error)
+                                               : std::filesystem::absolute(target, error);
     if (error) return std::unexpected(os_error_text(error.value()));
     remove_stale_staged_files(absolute);
 

@@ -29,9 +29,10 @@ void remove_stale_staged_files(const std::filesystem::path& target);
 
 class StagedFile {
 public:
-    // Creates a new, empty staged file (absolute path, readable and writable) beside `target`,
-    // first clearing stale ones. Fails with the operating system's text, also when `target` is
-    // a directory (the rename could never replace it) or contains a NUL byte.
+    // Creates a new, empty staged file (absolute path, readable and writable) beside `target`
+    // (beside the file it links to, for a link), first clearing stale ones. Fails with the
+    // operating system's text, also when `target` is a directory (the rename could never replace
+    // it) or contains a NUL byte, and with "not a regular file" for a device, pipe or socket.
     static OsResult<StagedFile> create(const std::filesystem::path& target);
 
     StagedFile(StagedFile&& other) noexcept;

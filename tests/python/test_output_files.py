@@ -1,6 +1,7 @@
 """The files a render writes: only a whole video ever replaces the target, whatever goes wrong,
 and the path names one file, never a pattern, protocol or option."""
 import os
+import random
 import signal
 import subprocess
 import sys
@@ -97,19 +98,31 @@ def test_a_killed_render_leaves_no_video_and_the_next_render_clears_what_it_left
     assert entries(tmp_path) == [".out.mp4.1.not-ours.part", "long_render.py", "out.mp4"]
 
 
+def busy_video(path, frames, color):
+    """Frames full of small moving dots, so that ffmpeg writes to the file as it goes."""
+    rng = random.Random(frames)
+    s = Scene(320, 180, 10, Color.BLACK)
+    s.add_layer(Circle(0, 0, 0.5, color))
+    s.add_updater(lambda t, dt: [Circle(rng.uniform(-1.7, 1.7), rng.uniform(-1, 1), 0.03, Color.WHITE)
+                                 for _ in range(300)])
+    s.wait(frames / 10)
+    s.render(str(path))
+
+
 def test_two_renders_to_one_path_leave_one_whole_video(tmp_path):
     target = tmp_path / "out.mp4"
-    red, blue = Color(1, 0, 0, 1), Color(0, 0, 1, 1)
-    renders = [threading.Thread(target=short_video, args=(target, frames, color))
-               for frames, color in ((23, red), (31, blue))]
-    for render in renders:
-        render.start()
-    for render in renders:
-        render.join()
+    # Each render has its own length and colour, so that a mix of the two shows. The short one
+    # runs while the long one is writing.
+    long_render = threading.Thread(target=busy_video, args=(target, 600, Color(1, 0, 0, 1)))
+    long_render.start()
+    time.sleep(0.5)
+    busy_video(target, 5, Color(0, 0, 1, 1))
+    assert long_render.is_alive(), "the short render ended after the long one"
+    long_render.join()
     frames = decode_frames(target)
-    reds = {frame.pixel(W // 2, H // 2)[0] > 128 for frame in frames}
+    reds = {frame.pixel(160, 90)[0] > 128 for frame in frames}
     assert len(reds) == 1, "frames of both renders in one file"
-    assert len(frames) == (23 if reds.pop() else 31)
+    assert len(frames) == (600 if reds.pop() else 5)
     assert entries(tmp_path) == ["out.mp4"]
 
 

@@ -112,7 +112,20 @@ TEST_F(StagedFiles, ADirectoryOrANulByteIsRefusedBeforeAnythingIsWritten) {
     const OsStatus missing = replace_file(dir / "missing" / "x", bytes_of("x"));
     ASSERT_FALSE(missing);
     EXPECT_EQ(missing.error(), os_error_text(ENOENT));
+    const auto device = StagedFile::create("/dev/null");
+    ASSERT_FALSE(device);
+    EXPECT_EQ(device.error(), "not a regular file");
     EXPECT_EQ(entries(), std::vector<std::string>{"clip.mp4"});
+}
+
+TEST_F(StagedFiles, ThroughALinkTheFileItNamesIsReplacedAndTheLinkStays) {
+    fs::create_directory(dir / "videos");
+    write("videos/real.mp4", "older content");
+    fs::create_symlink("videos/real.mp4", dir / "link.mp4");
+    ASSERT_TRUE(replace_file(dir / "link.mp4", bytes_of("new")));
+    EXPECT_TRUE(fs::is_symlink(dir / "link.mp4"));
+    EXPECT_EQ(read("videos/real.mp4"), "new");
+    EXPECT_EQ(entries(), (std::vector<std::string>{"link.mp4", "videos"}));
 }
 
 TEST_F(StagedFiles, StaleFilesOfDeadWritersOfTheSameTargetAreCleared) {
