@@ -98,31 +98,46 @@ def test_a_killed_render_leaves_no_video_and_the_next_render_clears_what_it_left
     assert entries(tmp_path) == [".out.mp4.1.not-ours.part", "long_render.py", "out.mp4"]
 
 
-def busy_video(path, frames, color):
-    """Frames full of small moving dots, so that ffmpeg writes to the file as it goes."""
+def busy_video(path, frames, color, halfway=None):
+    """Frames full of small moving dots, so that ffmpeg writes to the file as it goes; halfway
+    (an optional callable) runs once, in the middle of the render."""
     rng = random.Random(frames)
+
+    def dots(t, dt):
+        if halfway and t >= frames / 20:
+            halfway()
+        return [Circle(rng.uniform(-1.7, 1.7), rng.uniform(-1, 1), 0.03, Color.WHITE) for _ in range(300)]
+
     s = Scene(320, 180, 10, Color.BLACK)
     s.add_layer(Circle(0, 0, 0.5, color))
-    s.add_updater(lambda t, dt: [Circle(rng.uniform(-1.7, 1.7), rng.uniform(-1, 1), 0.03, Color.WHITE)
-                                 for _ in range(300)])
+    s.add_updater(dots)
     s.wait(frames / 10)
     s.render(str(path))
 
 
 def test_two_renders_to_one_path_leave_one_whole_video(tmp_path):
     target = tmp_path / "out.mp4"
-    # Each render has its own length and colour, so that a mix of the two shows. The short one
-    # runs while the long one is writing.
-    long_render = threading.Thread(target=busy_video, args=(target, 600, Color(1, 0, 0, 1)))
+    # Each render has its own length and colour, so that a mix of the two shows: a short render
+    # runs from start to end while a long one waits halfway (its first frames written).
+    halfway, short_done = threading.Event(), threading.Event()
+
+    def wait_for_the_short_render():
+        if not halfway.is_set():
+            halfway.set()
+            short_done.wait(60)
+
+    long_render = threading.Thread(target=busy_video, args=(target, 60, Color(1, 0, 0, 1), wait_for_the_short_render))
     long_render.start()
-    time.sleep(0.5)
-    busy_video(target, 5, Color(0, 0, 1, 1))
-    assert long_render.is_alive(), "the short render ended after the long one"
-    long_render.join()
+    try:
+        assert halfway.wait(60)
+        busy_video(target, 5, Color(0, 0, 1, 1))
+    finally:
+        short_done.set()
+        long_render.join()
     frames = decode_frames(target)
     reds = {frame.pixel(160, 90)[0] > 128 for frame in frames}
     assert len(reds) == 1, "frames of both renders in one file"
-    assert len(frames) == (600 if reds.pop() else 5)
+    assert len(frames) == (60 if reds.pop() else 5)
     assert entries(tmp_path) == ["out.mp4"]
 
 
