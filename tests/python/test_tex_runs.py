@@ -246,7 +246,9 @@ def test_other_threads_run_while_a_cold_batch_waits(stand_ins, dirs):
 def test_a_killed_python_leaves_no_tool_running_and_its_directory_goes_at_the_next_start(stand_ins, dirs,
                                                                                         monkeypatch):
     temp, cache = dirs
-    stand_ins("while :; do :; done")  # a formula that never ends, busy as a looping latex is
+    # A formula that does not end, busy as a looping latex is (bounded to half a minute or so, in
+    # case it outlives the test).
+    stand_ins("i=0; while [ $i -lt 100000000 ]; do i=$((i + 1)); done")
     child = start_typesetting(temp.parent, 1)
     wait_until(lambda: processes_naming(str(temp)))
     child.kill()
