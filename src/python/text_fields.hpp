@@ -25,9 +25,9 @@ struct TexDeferral {
 };
 
 // Runs the TeX pipeline (its disk cache makes repeats cheap), waiting for the tools as
-// finished_tex_primitive does. With a deferral, a formula that
-// needs the tools is handed over instead, and its primitive is an empty outline in its colour
-// until finished_tex_primitive gives the real one.
+// finished_tex_primitive does. With a deferral, a formula that needs the tools is handed over
+// instead, and its primitive is an empty outline in its colour until finished_tex_primitive
+// gives the real one.
 Result<Primitive> tex_primitive(const TexFields& f, TexDeferral* deferral = nullptr);
 // The outline of a formula handed over, waiting for its tools if they still run: without the
 // interpreter lock, running signal handlers every 50 ms or so; the exception of one that raises

@@ -41,7 +41,9 @@ std::expected<void, std::string> run_frame_loop(FrameSource& source, const std::
         writer.send(*drawn);
     }
     if (Status written = writer.finish(); !written) return abort_with(std::move(written.error().message));
-    if (Status finished = std::move(*encoder).finish(); !finished) return std::unexpected(std::move(finished.error().message));
+    if (Status finished = std::move(*encoder).finish(); !finished) {
+        return std::unexpected(std::move(finished.error().message));
+    }
     return {};
 }
 
