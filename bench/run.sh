@@ -20,6 +20,8 @@ echo "== CPU renderer"
 build/bench/bench/korvel_cpu_render_bench
 echo "== render (end to end)"
 python3 bench/render_bench.py --frames 30
+echo "== finishing a video"
+build/bench/bench/korvel_output_bench
 echo "== plot and chart"
 python3 bench/plot_chart_bench.py
 echo "== long scene"
