@@ -46,6 +46,7 @@ Linear sample(const text::TextBitmap& bitmap, float tx, float ty) {
 void compute_image(TextImage& image, const text::TextBitmap& bitmap, float left, float top, float right, float bottom) {
     const float texels_per_x = static_cast<float>(bitmap.width) / (right - left);
     const float texels_per_y = static_cast<float>(bitmap.height) / (bottom - top);
+    image.pixels.resize(static_cast<std::size_t>(image.end_row - image.first_row) * (image.end_col - image.first_col));
     Linear* out = image.pixels.data();
     for (int row = image.first_row; row < image.end_row; ++row) {
         for (int col = image.first_col; col < image.end_col; ++col) {
@@ -97,28 +98,26 @@ const TextImage* TextLayers::prepare(const text::Font& font, const TextItem& ite
                             2.0f * mapping.y(quad[2].y)};
     TextImage* image = images_.find(placement);
     if (image && (image->complete || image->queued)) return image;
-    const text::TextBitmap* bitmap = bitmaps_.find(placement.text);
-    if (!bitmap) bitmap = &bitmaps_.add(placement.text, text::rasterize_window(font, layout, item.color, window));
     const auto [first_row, end_row] = output_range(placement.top, placement.bottom, 0, static_cast<int>(mapping.height));
     const auto [first_col, end_col] = output_range(placement.left, placement.right, 0, static_cast<int>(mapping.width));
     if (first_row == end_row || first_col == end_col) return nullptr;
-    const Pending pending{nullptr, bitmap, placement.left, placement.top, placement.right, placement.bottom};
+    Pending pending{nullptr, text::rasterize_window(font, layout, item.color, window), placement.left, placement.top,
+                    placement.right, placement.bottom};
     if (!image) {
-        TextImage fresh{first_row, end_row, first_col, end_col,
-                        std::vector<Linear>(static_cast<std::size_t>(end_row - first_row) * (end_col - first_col))};
-        image = &images_.add(std::move(placement), std::move(fresh));
+        image = &images_.add(std::move(placement), TextImage{first_row, end_row, first_col, end_col});
     }
     image->queued = true;
-    pending_.push_back(pending);
-    pending_.back().image = image;
+    pending.image = image;
+    pending_.push_back(std::move(pending));
     return image;
 }
 
 void TextLayers::compute_pending(std::atomic<std::size_t>& next, const StopQuery& stop) {
     for (std::size_t i = next++; i < pending_.size(); i = next++) {
         if (stop()) return;
-        const Pending& p = pending_[i];
-        compute_image(*p.image, *p.bitmap, p.left, p.top, p.right, p.bottom);
+        Pending& p = pending_[i];
+        compute_image(*p.image, p.bitmap, p.left, p.top, p.right, p.bottom);
+        p.bitmap = {};  // a frame's bitmaps and images are never all held at once
     }
 }
 
@@ -126,7 +125,6 @@ void TextLayers::end_frame() {
     // Images an interrupted frame left unfinished are computed again when next drawn.
     for (const Pending& p : pending_) p.image->queued = false;
     pending_.clear();
-    bitmaps_.end_frame();
     images_.end_frame();
 }
 

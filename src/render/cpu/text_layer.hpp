@@ -1,8 +1,9 @@
 #pragma once
 // Text items on the CPU: each bitmap (the part the frame shows) placed on the double-size grid
 // the GPU path draws it on, sampled with the same linear filter at the four target pixel
-// centres of each output pixel and averaged in linear light. Bitmaps and these averages are
-// kept from frame to frame, so a label that stays where it is costs one blend per pixel.
+// centres of each output pixel and averaged in linear light. These averages are kept from frame
+// to frame, so a label that stays where it is costs one blend per pixel; the bitmap is only
+// needed until they are computed.
 #include <atomic>
 #include <cstddef>
 #include <vector>
@@ -21,7 +22,7 @@ namespace korvel::cpu {
 // samples (colour x alpha in r, g, b, alpha in a).
 struct TextImage {
     int first_row = 0, end_row = 0, first_col = 0, end_col = 0;
-    std::vector<Linear> pixels;  // row by row
+    std::vector<Linear> pixels;  // row by row, once computed
     bool queued = false;         // waiting in this frame's pending list
     bool complete = false;       // every pixel computed
 };
@@ -53,11 +54,10 @@ public:
 private:
     struct Pending {
         TextImage* image;
-        const text::TextBitmap* bitmap;
+        text::TextBitmap bitmap;
         float left, top, right, bottom;
     };
 
-    text::TextCache<text::TextBitmap> bitmaps_;
     text::TextCache<TextImage, TextPlacement, TextPlacementHash> images_;
     std::vector<Pending> pending_;
 };
