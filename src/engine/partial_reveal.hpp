@@ -4,7 +4,7 @@
 
 namespace korvel {
 
-// t in [0, 1]. Lines grow from their start point; outlines and stroked paths become the
+// t in [0, 1]. Lines grow from their start point (and are transparent at t <= 0); outlines and stroked paths become the
 // polyline of their flattened path (32 points per curve, subpaths joined) cut at t of its
 // length; every other kind fades in with its opacity scaled by t.
 ShapeRecord partial_reveal(const ShapeRecord& record, float t);
