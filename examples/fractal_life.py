@@ -54,6 +54,8 @@ def build(width=1280, height=720, fps=30, seconds=4.0):
     close = Mandelbrot(-0.7435, 0.1314, 40.0, 192, DEEP, EMBER, 1.0)
     scene.add_layer((wide, 0))
     scene.add_composite(badge())
+    side = LIFE_CELLS * LIFE_SCALE + 0.06   # a dark panel behind the board, as behind the badge
+    scene.add_layer((Rectangle(LIFE_CENTRE[0] - LIFE_SCALE / 2, LIFE_CENTRE[1] + LIFE_SCALE / 2, side, side, PANEL), 1))
     scene.add_updater(life_updater(Conway(LIFE_CELLS, LIFE_CELLS, "random", 7)))
     scene.play(Transform(wide, close), run_time=seconds, rate_func="smooth")
     return scene
