@@ -1,5 +1,5 @@
 """A Mandelbrot zoom with a Game of Life board in a corner and a composite of labelled shapes
-turned as one: python3 examples/fractal_life.py out.mp4"""
+turned as one: python3 examples/fractal_life.py out.mp4 [width height fps]"""
 import math
 import sys
 
@@ -63,5 +63,6 @@ def build(width=1280, height=720, fps=30, seconds=4.0):
 
 if __name__ == "__main__":
     out = sys.argv[1] if len(sys.argv) > 1 else "fractal_life.mp4"
-    build().render(out)
+    size = (int(v) for v in sys.argv[2:5]) if len(sys.argv) > 4 else ()
+    build(*size).render(out)
     print(f"korvel {korvel.__version__}: wrote {out}")
