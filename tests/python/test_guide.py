@@ -1,6 +1,7 @@
 """The user guide stays true: every Python block of it runs, and every picture it shows is what its
 code draws now (the blocks and the README gallery's example frames, on the CPU renderer)."""
 import re
+import shutil
 import sys
 from pathlib import Path
 
@@ -27,8 +28,17 @@ def assert_same_picture(made, committed):
         f"{committed.name}: {off} pixels differ from the committed picture; run docs/make_guide_pictures.py"
 
 
+def uses_tex(label, code):
+    """Whether the block (or the example a gallery block builds) typesets formulas."""
+    if label.startswith("gallery:"):
+        code = (ROOT / "examples" / f"{label.split(':')[1]}.py").read_text(encoding="utf-8")
+    return "Tex(" in code
+
+
 @pytest.mark.parametrize("label,code", BLOCKS, ids=[label for label, _ in BLOCKS])
 def test_block_runs_and_draws_its_committed_pictures(label, code, tmp_path):
+    if uses_tex(label, code) and not (shutil.which("latex") and shutil.which("dvisvgm")):
+        pytest.skip("needs latex and dvisvgm")
     done = guide.run_block(code, tmp_path)
     assert done.returncode == 0, f"{label} failed:\n{done.stderr}"
     for name, made in guide.pictures_in(tmp_path).items():
