@@ -84,7 +84,9 @@ def main():
                     sys.exit(f"{label} draws {name}, which {drawn[name]} drew already")
                 drawn[name] = label
                 PICTURES.mkdir(exist_ok=True)
-                shutil.copyfile(path, PICTURES / name)
+                partial = PICTURES / f".{name}.partial"   # renamed into place whole, never half written
+                shutil.copyfile(path, partial)
+                os.replace(partial, PICTURES / name)
         print(f"{label}: {', '.join(n for n, l in drawn.items() if l == label) or 'no picture'}")
     for stale in set(p.name for p in PICTURES.glob("*.png")) - set(drawn):
         (PICTURES / stale).unlink()
