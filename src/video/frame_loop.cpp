@@ -11,9 +11,15 @@ RendererFactory renderer_factory(RendererChoice choice) {
 
 std::expected<void, std::string> run_frame_loop(FrameSource& source, const std::string& path,
                                                 const RendererFactory& make_renderer) {
+    return run_frame_loop(source, path, make_renderer, {0, source.frame_config().frame_count});
+}
+
+std::expected<void, std::string> run_frame_loop(FrameSource& source, const std::string& path,
+                                                const RendererFactory& make_renderer, FrameRange frames) {
     const FrameConfig config = source.frame_config();
     auto renderer = make_renderer(config.width, config.height);
     if (!renderer) return std::unexpected(display_text(renderer.error()));
+    if (!step_to(source, frames.first)) return std::unexpected(*source.pending_error());
     const EncoderConfig encoding{config.width, config.height, config.fps};
     Result<VideoEncoder> encoder = VideoEncoder::start(path, encoding);
     if (!encoder) return std::unexpected(encoder.error().message);
@@ -24,7 +30,7 @@ std::expected<void, std::string> run_frame_loop(FrameSource& source, const std::
         return std::unexpected(std::move(*encoder).abort(std::move(message)).message);
     };
     std::optional<int> drawn;  // the buffer holding the last frame rendered
-    for (std::uint32_t i = 0; i < config.frame_count; ++i) {
+    for (std::uint32_t i = frames.first; i < frames.end; ++i) {
         if (auto stored = source.pending_error()) return abort_with(std::move(*stored));
         if (auto failed = writer.failure()) return abort_with(std::move(failed->message));
         const Color background = source.background(i);
