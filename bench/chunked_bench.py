@@ -62,7 +62,8 @@ def build(width, height, fps, seconds, last_color=(1.0, 0.2, 0.2)) -> Scene:
         run_time = min(2 + i % 5, seconds - 4 - elapsed)
         new = formula(i, 0.9, 0.7, Color.WHITE)
         scene.play(Transform(shown, new) if shown else FadeIn(new), run_time=run_time)
-        shown, elapsed, i = new, elapsed + run_time, i + 1
+        shown = shown or new  # a transformed shape keeps its id
+        elapsed, i = elapsed + run_time, i + 1
     # The last play: the edit of (c) changes its colour.
     scene.play(FadeIn(formula(i, -0.9, 0.7, Color(*last_color, 1))), run_time=4)
     return scene

@@ -10,7 +10,7 @@ std::expected<std::vector<std::string>, std::string> frame_digests(FrameSource& 
     common.add(std::uint64_t{config.height});
     common.add(context.renderer);
     common.add(context.version);
-    if (!step_to(source, frames.first)) return std::unexpected(*source.pending_error());
+    if (auto stored = step_to(source, frames.first)) return std::unexpected(std::move(*stored));
     std::vector<std::string> digests;
     digests.reserve(frames.end - frames.first);
     for (std::uint32_t i = frames.first; i < frames.end; ++i) {

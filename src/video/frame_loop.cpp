@@ -9,17 +9,13 @@ RendererFactory renderer_factory(RendererChoice choice) {
     return [choice](std::uint32_t width, std::uint32_t height) { return create_renderer(choice, width, height); };
 }
 
-std::expected<void, std::string> run_frame_loop(FrameSource& source, const std::string& path,
-                                                const RendererFactory& make_renderer) {
-    return run_frame_loop(source, path, make_renderer, {0, source.frame_config().frame_count});
-}
+namespace {
 
-std::expected<void, std::string> run_frame_loop(FrameSource& source, const std::string& path,
-                                                const RendererFactory& make_renderer, FrameRange frames) {
-    const FrameConfig config = source.frame_config();
+std::expected<void, std::string> encode_frames(FrameSource& source, const FrameConfig& config, const std::string& path,
+                                               const RendererFactory& make_renderer, FrameRange frames) {
     auto renderer = make_renderer(config.width, config.height);
     if (!renderer) return std::unexpected(display_text(renderer.error()));
-    if (!step_to(source, frames.first)) return std::unexpected(*source.pending_error());
+    if (auto stored = step_to(source, frames.first)) return std::unexpected(std::move(*stored));
     const EncoderConfig encoding{config.width, config.height, config.fps};
     Result<VideoEncoder> encoder = VideoEncoder::start(path, encoding);
     if (!encoder) return std::unexpected(encoder.error().message);
@@ -52,6 +48,19 @@ std::expected<void, std::string> run_frame_loop(FrameSource& source, const std::
         return std::unexpected(std::move(finished.error().message));
     }
     return {};
+}
+
+}  // namespace
+
+std::expected<void, std::string> run_frame_loop(FrameSource& source, const std::string& path,
+                                                const RendererFactory& make_renderer) {
+    const FrameConfig config = source.frame_config();
+    return encode_frames(source, config, path, make_renderer, {0, config.frame_count});
+}
+
+std::expected<void, std::string> run_frame_loop(FrameSource& source, const std::string& path,
+                                                const RendererFactory& make_renderer, FrameRange frames) {
+    return encode_frames(source, source.frame_config(), path, make_renderer, frames);
 }
 
 }  // namespace korvel

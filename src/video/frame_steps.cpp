@@ -2,13 +2,13 @@
 
 namespace korvel {
 
-bool step_to(FrameSource& source, std::uint32_t frame) {
-    if (!source.depends_on_earlier_frames()) return true;
+std::optional<std::string> step_to(FrameSource& source, std::uint32_t frame) {
+    if (!source.depends_on_earlier_frames()) return std::nullopt;
     for (std::uint32_t earlier = 0; earlier < frame; ++earlier) {
         source.step(earlier);
-        if (source.pending_error()) return false;
+        if (auto stored = source.pending_error()) return stored;
     }
-    return true;
+    return std::nullopt;
 }
 
 }  // namespace korvel

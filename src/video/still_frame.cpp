@@ -11,7 +11,7 @@ std::expected<void, std::string> write_still_frame(FrameSource& source, const Re
     const FrameConfig config = source.frame_config();
     auto renderer = make_renderer(config.width, config.height);
     if (!renderer) return std::unexpected(display_text(renderer.error()));
-    if (!step_to(source, frame)) return std::unexpected(*source.pending_error());
+    if (auto stored = step_to(source, frame)) return std::unexpected(std::move(*stored));
     std::vector<std::uint8_t> pixels(std::size_t{config.width} * config.height * 4);
     const DrawList items = source.draw_items(frame);
     if (auto stored = source.pending_error()) return std::unexpected(std::move(*stored));

@@ -2,6 +2,7 @@
 without re-encoding, and re-rendered only where frames changed."""
 import functools
 import os
+import re
 import signal
 import subprocess
 import sys
@@ -75,10 +76,14 @@ def test_a_joined_video_has_the_frames_of_a_single_render(tmp_path):
     report = render_chunked(lesson, joined, chunk_frames=8)
     assert [(c.start, c.stop) for c in report.chunks] == [(0, 10), (10, 15), (15, 25), (25, 35)]
     assert int(probe(joined)["nb_read_frames"]) == 35
-    worst = max(abs(a - b) for x, y in zip(decode_frames(whole), decode_frames(joined)) for a, b in zip(x.data, y.data))
-    # Measured: 12 levels at most, where a chunk's first frame is a key frame and the whole
-    # video's is not (the frames themselves are equal: see the range tests).
-    assert worst <= 24
+    pairs = list(zip(decode_frames(whole), decode_frames(joined)))
+    assert all(x.data == y.data for x, y in pairs[:10])  # the first chunk is encoded exactly as in the whole video
+    # Later chunks start with a key frame where the whole video has none, so the encoder's
+    # choices differ from there on (the frames given to it are equal: see the range tests).
+    # Measured: at most 19 levels at a pixel and 1.3 on average over a frame.
+    differences = [[abs(a - b) for a, b in zip(x.data, y.data)] for x, y in pairs]
+    assert max(max(d) for d in differences) <= 24
+    assert max(sum(d) / len(d) for d in differences) <= 2
     assert sorted(os.listdir(tmp_path)) == ["joined.mp4", "whole.mp4"]
 
 
@@ -102,6 +107,17 @@ def test_a_cached_render_renders_only_the_chunks_that_changed(tmp_path):
     assert [(c.start, c.stop) for c in repaired.rendered] == [(25, 35)]
     assert int(probe(out)["nb_read_frames"]) == 35
     assert not [n for n in os.listdir(cache) if n.startswith(".")]
+
+
+def test_one_progress_line_covers_every_chunk(tmp_path, monkeypatch, capfd):
+    monkeypatch.setenv("KORVEL_PROGRESS", "1")
+    render_chunked(lesson, tmp_path / "out.mp4", chunk_frames=8)
+    line = capfd.readouterr().err
+    assert line.startswith("\rout.mp4  0/35 frames  0%\x1b[K")
+    assert re.search(r"\rout.mp4  35/35 frames  100%  [0-9.]+ fps  0s left\x1b\[K\n$", line)
+    assert line.count("\n") == 1  # the workers draw none of their own
+    monkeypatch.setenv("KORVEL_PROGRESS", "yes")
+    assert raised_message(lambda: render_chunked(lesson, tmp_path / "out.mp4")) == 'KORVEL_PROGRESS must be 0 or 1, not "yes"'
 
 
 @pytest.mark.parametrize("call, kind, text", [

@@ -250,7 +250,7 @@ TEST_F(FrameLoop, ARangeStepsThroughEarlierFramesOnlyWhenTheyMatter) {
         source.depends = depends;
         RendererSetup renderer{log, std::nullopt};
         EXPECT_EQ(failure_of(run_frame_loop(source, path, renderer.factory(), {3, 5})), "ok");
-        Log expected{"config", "config", "create 64x48"};
+        Log expected{"config", "create 64x48"};
         for (std::uint32_t i = 0; depends && i < 3; ++i) {
             std::ranges::copy(Log{"step " + std::to_string(i), "pending"}, std::back_inserter(expected));
         }
