@@ -135,16 +135,25 @@ def render_chunked(
     progress = _Progress.if_wanted(path, total)
 
     work_dir = tempfile.mkdtemp(prefix=f".{os.path.basename(path)}.", suffix=".part", dir=_directory_of(path))
-    try:
-        segments = {r: cache.lookup(*r) for r in ranges} if cache else {}
-        missing = [r for r in ranges if segments.get(r) is None]
+    segments = {r: cache.lookup(*r) for r in ranges} if cache else {}
+    render_seconds = {}
+
+    def finished(start: int, stop: int, data: bytes, seconds: float) -> None:
+        if cache:
+            segments[(start, stop)] = cache.store(start, stop, data)
+        else:
+            segments[(start, stop)] = _write_file(os.path.join(work_dir, f"{start}{extension}"), data)
+        render_seconds[(start, stop)] = seconds
         if progress:
-            progress.update(sum(stop - start for (start, stop), found in segments.items() if found))
-        seconds = _render_missing(build, missing, environment, executor, extension, work_dir, cache, segments, progress)
+            progress.advance(stop - start)
+
+    try:
+        if progress:
+            progress.advance(sum(stop - start for (start, stop), found in segments.items() if found))
+        missing = [r for r in ranges if segments.get(r) is None]
+        _render_chunks(build, missing, (environment, extension), executor, finished)
         join_started = time.perf_counter()
-        _join(
-            [segments[r] for r in ranges], total, os.path.join(work_dir, "joined" + extension), path
-        )
+        _join([segments[r] for r in ranges], total, os.path.join(work_dir, "joined" + extension), path)
         join_seconds = time.perf_counter() - join_started
         if progress:
             progress.finish()
@@ -154,11 +163,9 @@ def render_chunked(
         raise
     finally:
         shutil.rmtree(work_dir, ignore_errors=True)
-    return ChunkedRender(
-        [ChunkRecord(start, stop, (start, stop) not in seconds, seconds.get((start, stop), 0.0)) for start, stop in ranges],
-        digest_seconds,
-        join_seconds,
-    )
+    chunks = [ChunkRecord(start, stop, (start, stop) not in render_seconds, render_seconds.get((start, stop), 0.0))
+              for start, stop in ranges]
+    return ChunkedRender(chunks, digest_seconds, join_seconds)
 
 
 def _check_arguments(build, path: str, executor, chunk_frames) -> None:
@@ -186,34 +193,28 @@ def _built_scene(build) -> korvel.Scene:
     return scene
 
 
-def _render_missing(build, missing, environment, executor, extension, work_dir, cache, segments, progress):
-    """Renders the chunks in `missing` on the executor, storing each segment's file in
-    `segments` (and the cache); returns each chunk's render seconds. The first failure or an
+def _render_chunks(build, ranges, settings, executor, finished) -> None:
+    """Renders the chunks of `ranges` on the executor (default: a pool of our own) and calls
+    finished(start, stop, data, seconds) for each as it arrives. The first failure or an
     interrupt cancels every other chunk."""
-    seconds = {}
-    if not missing:
-        return seconds
+    if not ranges:
+        return
     own_pool = None
     if executor is None:
         own_pool = executor = cf.ProcessPoolExecutor(
-            max_workers=min(len(missing), os.cpu_count() or 1),
+            max_workers=min(len(ranges), os.cpu_count() or 1),
             mp_context=multiprocessing.get_context("spawn"),
             initializer=_ignore_interrupts_while_idle,
         )
-    futures = {executor.submit(_render_chunk, build, start, stop, environment, extension): (start, stop) for start, stop in missing}
+    futures = {executor.submit(_render_chunk, build, start, stop, *settings): (start, stop) for start, stop in ranges}
     try:
         for future in cf.as_completed(futures):
             start, stop = futures[future]
             try:
-                data, seconds[(start, stop)] = future.result()
+                data, seconds = future.result()
             except Exception as error:
                 raise ChunkError(start, stop, error) from error
-            if cache:
-                segments[(start, stop)] = cache.store(start, stop, data)
-            else:
-                segments[(start, stop)] = _write_file(os.path.join(work_dir, f"{start}{extension}"), data)
-            if progress:
-                progress.update(progress.done + stop - start)
+            finished(start, stop, data, seconds)
     except BaseException:
         for future in futures:
             future.cancel()
@@ -223,7 +224,6 @@ def _render_missing(build, missing, environment, executor, extension, work_dir, 
     finally:
         if own_pool:
             own_pool.shutdown(wait=True, cancel_futures=True)
-    return seconds
 
 
 def _render_chunk(build, start: int, stop: int, environment: dict, extension: str) -> Tuple[bytes, float]:
@@ -324,9 +324,10 @@ def _join(segments: List[str], total: int, joined: str, path: str) -> None:
 
 
 class _ChunkCache:
-    """Stored chunk videos, one file per chunk named by a hash of its frame digests and of
-    what decides the encoder's arguments. Entries are written to a temporary name and renamed,
-    and checked for their frame count before use."""
+    """Stored chunk videos, one file per chunk named by a hash of its frame digests and of what
+    decides the encoder's arguments, and by its size in bytes. An entry's frame count is checked
+    before it is stored (under a temporary name, then renamed); an entry whose size differs from
+    its name's, such as a truncated one, is not used."""
 
     def __init__(self, directory: str, scene: korvel.Scene, extension: str, environment: dict):
         os.makedirs(directory, exist_ok=True)
@@ -344,19 +345,30 @@ class _ChunkCache:
             sort_keys=True,
         )
 
-    def entry(self, start: int, stop: int) -> str:
-        key = hashlib.sha256("\n".join([self.encoding, *self.digests[start:stop]]).encode()).hexdigest()
-        return os.path.join(self.directory, key + self.extension)
+    def _key(self, start: int, stop: int) -> str:
+        return hashlib.sha256("\n".join([self.encoding, *self.digests[start:stop]]).encode()).hexdigest()
+
+    def _entries(self, key: str) -> List[Tuple[str, Optional[int]]]:
+        """The files stored under the key, each with the size its name gives."""
+        found = []
+        for name in os.listdir(self.directory):
+            if name.startswith(key + ".") and name.endswith(self.extension):
+                size = name[len(key) + 1:len(name) - len(self.extension)]
+                found.append((os.path.join(self.directory, name), int(size) if size.isdigit() else None))
+        return found
 
     def lookup(self, start: int, stop: int) -> Optional[str]:
-        """The entry's file, if there is one with the chunk's frame count."""
-        entry = self.entry(start, stop)
-        if os.path.isfile(entry) and _packet_count(entry) == stop - start:
-            return entry
+        """The chunk's stored file, if there is a whole one."""
+        for entry, size in self._entries(self._key(start, stop)):
+            with contextlib.suppress(OSError):
+                if os.path.getsize(entry) == size:
+                    return entry
         return None
 
     def store(self, start: int, stop: int, data: bytes) -> str:
-        entry = self.entry(start, stop)
+        key = self._key(start, stop)
+        stale = self._entries(key)
+        entry = os.path.join(self.directory, f"{key}.{len(data)}{self.extension}")
         fd, temporary = tempfile.mkstemp(prefix=".", suffix=".part" + self.extension, dir=self.directory)
         try:
             with os.fdopen(fd, "wb") as file:
@@ -369,6 +381,10 @@ class _ChunkCache:
             with contextlib.suppress(OSError):
                 os.unlink(temporary)
             raise
+        for old, _ in stale:
+            if old != entry:
+                with contextlib.suppress(OSError):
+                    os.unlink(old)
         return entry
 
 
@@ -399,12 +415,12 @@ class _Progress:
             raise ValueError(f"KORVEL_PROGRESS must be 0 or 1, not {json.dumps(setting)}")
         return cls(path, total) if wanted else None
 
-    def update(self, done: int) -> None:
-        self.done = done
+    def advance(self, frames: int) -> None:
+        self.done += frames
         self._draw()
 
     def finish(self) -> None:
-        self.update(self.total)
+        self.advance(self.total - self.done)
         sys.stderr.write("\n")
         sys.stderr.flush()
 

@@ -131,3 +131,12 @@ def test_the_renderer_setting_is_part_of_the_digest(monkeypatch):
     cpu = still_then_moving().frame_digests(0, 2)
     monkeypatch.setenv("KORVEL_RENDERER", "vulkan")
     assert still_then_moving().frame_digests(0, 2) != cpu
+
+
+def test_the_progress_line_counts_the_frames_of_the_range(tmp_path, monkeypatch, capfd):
+    monkeypatch.setenv("KORVEL_PROGRESS", "1")
+    busy_scene().render_range(str(tmp_path / "part.mp4"), 10, 20)
+    line = capfd.readouterr().err
+    assert line.startswith("\rpart.mp4  0/10 frames  0%")
+    assert "/25 frames" not in line and line.endswith("\n") and line.count("\n") == 1
+    assert "\rpart.mp4  10/10 frames  100%" in line
