@@ -1,10 +1,10 @@
 #include "engine/frame_digest.hpp"
 
+#include <algorithm>
 #include <bit>
 #include <cstdio>
 #include <cstring>
 #include <tuple>
-
 
 namespace korvel {
 namespace {
