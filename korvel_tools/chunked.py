@@ -117,8 +117,9 @@ def render_chunked(
 ) -> ChunkedRender:
     """Renders the scene that build() returns into the H.264 video at path, in chunks of frames
     that run on executor (default: local processes, one per core) and are joined without
-    re-encoding. build must be picklable (a module-level function, or a ScriptBuild) and is
-    called once in each worker. With cache_dir, chunks whose frames and encoder settings match
+    re-encoding. build must be picklable (a module-level function, or a ScriptBuild); it is
+    called here, and once for every chunk in the worker that renders it, since a chunk needs
+    callbacks that start afresh. With cache_dir, chunks whose frames and encoder settings match
     a stored chunk are not rendered again. The video appears whole or not at all."""
     path = os.fspath(path)
     _check_arguments(build, path, executor, chunk_frames)
@@ -127,16 +128,16 @@ def render_chunked(
     if total == 0:
         scene.render(path)  # raises render's own error for an empty timeline
     ranges = plan_chunks(scene.segment_starts(), total, chunk_frames or max(1, int(DEFAULT_CHUNK_SECONDS * scene.fps + 0.5)))
+    progress = _Progress.if_wanted(path, total)
     extension = os.path.splitext(path)[1]
     environment = {name: os.environ.get(name) for name in _FORWARDED_ENVIRONMENT}
     digest_started = time.perf_counter()
     cache = _ChunkCache(os.fspath(cache_dir), scene, extension, environment) if cache_dir is not None else None
     digest_seconds = time.perf_counter() - digest_started if cache else 0.0
-    progress = _Progress.if_wanted(path, total)
-
-    work_dir = tempfile.mkdtemp(prefix=f".{os.path.basename(path)}.", suffix=".part", dir=_directory_of(path))
     segments = {r: cache.lookup(*r) for r in ranges} if cache else {}
     render_seconds = {}
+
+    work_dir = tempfile.mkdtemp(prefix=f".{os.path.basename(path)}.", suffix=".part", dir=_directory_of(path))
 
     def finished(start: int, stop: int, data: bytes, seconds: float) -> None:
         if cache:
