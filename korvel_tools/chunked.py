@@ -407,7 +407,8 @@ class _Progress:
 
     @classmethod
     def if_wanted(cls, path: str, total: int) -> Optional["_Progress"]:
-        setting = os.environ.get("KORVEL_PROGRESS")
+        # korvel's rule for its variables: surrounding white space ignored, empty means unset.
+        setting = os.environ.get("KORVEL_PROGRESS", "").strip(" \t\n\v\f\r") or None
         if setting is None:
             wanted = sys.stderr.isatty()
         elif setting in ("0", "1"):

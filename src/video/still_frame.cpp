@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "video/output_file.hpp"
 #include "video/png_file.hpp"
 
 namespace korvel {
@@ -20,7 +21,7 @@ std::expected<void, std::string> write_still_frame(FrameSource& source, const Re
     }
     auto encoded = encode_png(config.width, config.height, pixels);
     if (!encoded) return std::unexpected(std::move(encoded.error().message));
-    if (Status written = replace_file(path, *encoded); !written) return std::unexpected(std::move(written.error().message));
+    if (Status written = write_output_file(path, *encoded); !written) return std::unexpected(std::move(written.error().message));
     return {};
 }
 
