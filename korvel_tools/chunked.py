@@ -311,9 +311,11 @@ def _join(segments: List[str], total: int, joined: str, path: str) -> None:
         for segment in segments:
             quoted = os.path.abspath(segment).replace("'", "'\\''")
             file.write(f"file '{quoted}'\n")
+    # The container korvel's render gives the path: QuickTime for ".mov", else MP4.
+    muxer = "mov" if os.path.splitext(path)[1].lower() == ".mov" else "mp4"
     run = subprocess.run(
         ["ffmpeg", "-hide_banner", "-loglevel", "error", "-y", "-f", "concat", "-safe", "0", "-i", listing,
-         "-c", "copy", joined],
+         "-c", "copy", "-f", muxer, joined],
         capture_output=True, text=True, check=False,
     )
     if run.returncode != 0:

@@ -66,9 +66,10 @@ def test_bad_ranges_name_the_valid_range(tmp_path, start, stop):
 
 
 def test_a_range_has_exactly_the_pixels_of_the_whole_video(tmp_path, monkeypatch):
-    # A lossless encoder shows every pixel: the range's frames are the whole video's, byte for byte.
+    # A lossless encoder (in a QuickTime file, which takes it) shows every pixel: the range's
+    # frames are the whole video's, byte for byte.
     monkeypatch.setenv("KORVEL_FFMPEG_ENCODER", "ffv1")
-    whole, part = tmp_path / "whole.mkv", tmp_path / "part.mkv"
+    whole, part = tmp_path / "whole.mov", tmp_path / "part.mov"
     busy_scene().render(str(whole))
     busy_scene().render_range(str(part), 12, 21)
     whole_frames, part_frames = decode_frames(whole), decode_frames(part)

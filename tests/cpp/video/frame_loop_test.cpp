@@ -272,7 +272,7 @@ TEST_F(FrameLoop, AStoredErrorWhileSteppingEndsTheRangeBeforeFfmpegStarts) {
     EXPECT_EQ(log.back(), "pending");
     EXPECT_EQ(log[log.size() - 2], "step 1");
     EXPECT_FALSE(fs::exists(marker));
-    EXPECT_FALSE(fs::exists(path));
+    EXPECT_TRUE(test::only_file_is(dir, path, "earlier video"));
 }
 
 TEST(FrameDigests, EqualExactlyWhereTheFramesAreAndTheSameInAnyRange) {
