@@ -29,6 +29,7 @@ GALLERY_TIMES = {
     "graph_and_chart": None,
     "tracker_and_torus": 1.0,
     "fractal_life": None,
+    "chunked_explainer": 4.0,
 }
 GALLERY_SIZE = (480, 270)
 
