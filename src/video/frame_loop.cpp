@@ -16,38 +16,51 @@ std::string failure_text(FrameSource& source, const RenderError& error) {
 
 }  // namespace
 
+DrawList frame_draw_list(FrameSource& source, const Renderer& renderer, std::uint32_t frame) {
+    source.use_fill_form(renderer.fill_form());
+    return source.draw_items(frame);
+}
+
+std::expected<void, std::string> draw_frame(FrameSource& source, Renderer& renderer, const Color& background,
+                                            const DrawList& items, std::span<std::uint8_t> out) {
+    if (auto rendered = renderer.render_frame(background, items, out, [&source] { return source.interrupted(); });
+        !rendered) {
+        return std::unexpected(failure_text(source, rendered.error()));
+    }
+    return {};
+}
+
 RendererFactory renderer_factory(RendererChoice choice) {
     return [choice](std::uint32_t width, std::uint32_t height) { return create_renderer(choice, width, height); };
 }
 
-std::expected<void, std::string> run_frame_loop(FrameSource& source, const std::string& path,
-                                                const RendererFactory& make_renderer) {
-    const FrameConfig config = source.frame_config();
+namespace {
+
+std::expected<void, std::string> encode_frames(FrameSource& source, const FrameConfig& config, const std::string& path,
+                                               const RendererFactory& make_renderer, FrameRange frames) {
     auto renderer = make_renderer(config.width, config.height);
     if (!renderer) return std::unexpected(display_text(renderer.error()));
+    if (auto stored = step_to(source, frames.first)) return std::unexpected(std::move(*stored));
     const EncoderConfig encoding{config.width, config.height, config.fps};
     Result<VideoEncoder> encoder = VideoEncoder::start(path, encoding);
     if (!encoder) return std::unexpected(encoder.error().message);
 
-    source.use_fill_form((*renderer)->fill_form());
     FrameWriter writer(*encoder, frame_byte_count(encoding));
     const auto abort_with = [&](std::string message) {
         writer.stop();  // before ffmpeg goes, so that no write is left running on it
         return std::unexpected(std::move(*encoder).abort(std::move(message)).message);
     };
-    const InterruptCheck interrupted = [&source] { return source.interrupted(); };
     std::optional<int> drawn;  // the buffer holding the last frame rendered
-    for (std::uint32_t i = 0; i < config.frame_count; ++i) {
+    for (std::uint32_t i = frames.first; i < frames.end; ++i) {
         if (auto stored = source.pending_error()) return abort_with(std::move(*stored));
         if (auto failed = writer.failure()) return abort_with(std::move(failed->message));
         const Color background = source.background(i);
         if (!drawn || !source.repeats_previous_frame(i)) {
             Result<int> buffer = writer.free_buffer();
             if (!buffer) return abort_with(std::move(buffer.error().message));
-            const DrawList items = source.draw_items(i);
-            if (auto rendered = (*renderer)->render_frame(background, items, writer.buffer(*buffer), interrupted);
-                !rendered) {
-                return abort_with(failure_text(source, rendered.error()));
+            const DrawList items = frame_draw_list(source, **renderer, i);
+            if (auto drawn_now = draw_frame(source, **renderer, background, items, writer.buffer(*buffer)); !drawn_now) {
+                return abort_with(std::move(drawn_now.error()));
             }
             drawn = *buffer;
         }
@@ -59,6 +72,19 @@ std::expected<void, std::string> run_frame_loop(FrameSource& source, const std::
         return std::unexpected(std::move(finished.error().message));
     }
     return {};
+}
+
+}  // namespace
+
+std::expected<void, std::string> run_frame_loop(FrameSource& source, const std::string& path,
+                                                const RendererFactory& make_renderer) {
+    const FrameConfig config = source.frame_config();
+    return encode_frames(source, config, path, make_renderer, {0, config.frame_count});
+}
+
+std::expected<void, std::string> run_frame_loop(FrameSource& source, const std::string& path,
+                                                const RendererFactory& make_renderer, FrameRange frames) {
+    return encode_frames(source, source.frame_config(), path, make_renderer, frames);
 }
 
 }  // namespace korvel

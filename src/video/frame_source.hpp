@@ -7,6 +7,7 @@
 
 #include "draw/draw_item.hpp"
 #include "engine/color.hpp"
+#include "engine/frame_digest.hpp"
 
 namespace korvel {
 
@@ -36,6 +37,15 @@ public:
     // frame loop: runs what must not wait for the next frame (pending signal handlers) and says
     // whether the render must stop; its cause is then reported through pending_error().
     virtual bool interrupted() { return false; }
+    // Whether a frame's content depends on the frames before it (callbacks that keep state),
+    // so that drawing frame k alone must first step through frames 0 to k - 1.
+    virtual bool depends_on_earlier_frames() { return false; }
+    // Does the frame's own work (callbacks) as draw_items would, without building anything to draw.
+    virtual void step(std::uint32_t) {}
+    // Feeds `hash` what the frame's pixels depend on besides its size and the renderer: the
+    // background, the shapes in drawing order and the camera. Does the frame's own work as
+    // draw_items would; problems are stored and reported through pending_error().
+    virtual void hash_frame(std::uint32_t frame, DigestHasher& hash) = 0;
 };
 
 }  // namespace korvel
