@@ -20,5 +20,9 @@ echo "== plot and chart"
 python3 bench/plot_chart_bench.py
 echo "== long scene"
 python3 bench/long_scene_bench.py
+if command -v chromium >/dev/null && command -v chromedriver >/dev/null; then
+  echo "== preview"
+  python3 bench/preview_bench.py
+fi
 echo "== import"
 python3 -X importtime -c "import korvel" 2>&1 | tail -n 1

@@ -318,6 +318,16 @@ void bind_scene(py::module_& m) {
                       "Writes the frame shown at t seconds (None: the last frame) to path as an RGBA PNG image; "
                       "callbacks run for every earlier frame as render runs them.")
             .c_str());
+
+    // Notebook display lives in the pure-Python tools, imported only when a notebook asks, so
+    // importing korvel needs neither them nor IPython.
+    cls.def(
+        "_repr_html_",
+        [](py::object self) { return py::module_::import("korvel_tools.notebook").attr("scene_html")(self); },
+        signature_doc("_repr_html_(self)",
+                      "HTML that shows the scene in a notebook: a draft video, or a still frame when the "
+                      "video is too big to embed.")
+            .c_str());
 }
 
 }  // namespace korvel::py_bind

@@ -10,6 +10,7 @@
 #include "python/scene_values.hpp"
 #include "render/renderer_choice.hpp"
 #include "video/frame_loop.hpp"
+#include "video/frame_scale.hpp"
 #include "video/png_file.hpp"
 #include "video/progress_line.hpp"
 
@@ -17,12 +18,14 @@ namespace korvel::py_bind {
 
 namespace {
 
-// The checks render and save_frame make before anything runs.
-void check_renderable(const SceneObject& scene) {
+// The checks render and save_frame make before anything runs; the size their frames are drawn
+// at (KORVEL_SCALE shrinks it for drafts).
+FrameSize checked_output_size(const SceneObject& scene) {
     unwrap(check_scene_size(scene.width, scene.height, scene.fps));
     if (scene.timeline.total_frames == 0) {
         raise(Error{ErrorKind::OS, "timeline is empty \u2014 call play() or wait() before render()"});
     }
+    return scaled_frame_size(scene.width, scene.height, unwrap(frame_scale_from_environment()));
 }
 
 // Raises what ended a render, in this order: a signal handler's or callback's interrupting
@@ -71,10 +74,10 @@ void finish_rendering(SceneObject& scene) {
 }  // namespace
 
 void render_scene(SceneObject& scene, const std::string& path) {
-    check_renderable(scene);
+    const FrameSize output = checked_output_size(scene);
     const RendererChoice backend = unwrap(renderer_choice_from_environment());
     const bool show_progress = unwrap(progress_wanted());
-    SceneSnapshot snapshot(scene);
+    SceneSnapshot snapshot(scene, output);
     std::optional<ProgressLine> progress;
     if (show_progress) snapshot.show_progress(progress.emplace(path, snapshot.frame_config().frame_count));
     std::expected<void, std::string> outcome;
@@ -95,11 +98,11 @@ void render_scene(SceneObject& scene, const std::string& path) {
 }
 
 void save_scene_frame(SceneObject& scene, const std::string& path, std::optional<float> seconds) {
-    check_renderable(scene);
+    const FrameSize output = checked_output_size(scene);
     const std::uint32_t frames = scene.timeline.total_frames;
     const std::uint32_t frame = seconds ? unwrap(frame_at_time(scene.fps, frames, *seconds)) : frames - 1;
     const RendererChoice backend = unwrap(renderer_choice_from_environment());
-    SceneSnapshot snapshot(scene);
+    SceneSnapshot snapshot(scene, output);
     std::expected<void, std::string> outcome;
     {
         py::gil_scoped_release released;

@@ -1,0 +1,61 @@
+"""The process in which the preview runs a user's script, so that a script that hangs or crashes
+cannot take the server down. One worker per saved version of the script:
+
+    python -m korvel_tools.preview_worker SCRIPT DRAFT.mp4 [SCENE]
+
+It builds the scene, renders the draft video and sends one JSON line on its standard output:
+{"ready": {"fps": ..., "duration": ...}} or {"error": TEXT}. Then each JSON line {"t": SECONDS,
+"path": PNG} on its standard input is answered with {"frame": PNG} or {"error": TEXT} once that
+full-size frame is saved. It ends when its input closes. The script's own prints go to standard
+error, so they cannot break the replies.
+"""
+import json
+import os
+import subprocess
+import sys
+
+from korvel_tools import draft
+from korvel_tools.script import ScriptError, ScriptRaised, load_scene
+
+
+def _failure_text(error):
+    return error.text if isinstance(error, ScriptRaised) else str(error)
+
+
+def _frame_count(video):
+    """The number of frames in the draft, as its container records it."""
+    out = subprocess.run(["ffprobe", "-v", "error", "-select_streams", "v:0", "-show_entries", "stream=nb_frames",
+                          "-of", "csv=p=0", video], capture_output=True, text=True, check=True).stdout
+    return int(out.strip())
+
+
+def main(argv):
+    script, video = argv[0], argv[1]
+    scene_name = argv[2] if len(argv) > 2 else None
+    replies = os.fdopen(os.dup(sys.stdout.fileno()), "w", buffering=1)
+    os.dup2(sys.stderr.fileno(), sys.stdout.fileno())
+
+    def reply(**message):
+        replies.write(json.dumps(message) + "\n")
+
+    try:
+        scene = load_scene(script, scene_name)
+        with draft.frame_scale(draft.DRAFT_SCALE):
+            scene.render(video)
+    except (ScriptError, ScriptRaised, ValueError, TypeError, OSError) as e:
+        reply(error=_failure_text(e))
+        return
+    reply(ready={"fps": scene.fps, "duration": _frame_count(video) / scene.fps})
+    with draft.frame_scale(None):
+        for line in sys.stdin:
+            request = json.loads(line)
+            try:
+                scene.save_frame(request["path"], t=request["t"])
+            except (ValueError, TypeError, OSError) as e:
+                reply(error=str(e))
+            else:
+                reply(frame=request["path"])
+
+
+if __name__ == "__main__":
+    main(sys.argv[1:])
