@@ -4,8 +4,8 @@
 
 Runs `korvel preview` on a scene script of --seconds seconds at --size (48 shapes moving all the
 time, no callbacks: every frame differs), opens the page, then:
-- save to page: saves the script (a changed colour) --saves times and measures from the save to
-  the new draft having loaded in the page's player (the page's own "loadeddata");
+- save to page: saves the script (a changed colour) --saves times, a second apart, and measures
+  from the save to the new draft having loaded in the page's player (the page's "loadeddata");
 - slider to frame: moves the slider to --moves times across the timeline and measures in the page
   from the slider's input event to the full-size frame image having loaded.
 Prints the median, the fastest and the slowest of each. Needs chromium, chromium-driver and
@@ -112,6 +112,7 @@ def main():
 
             saves = []
             for i in range(args.saves):
+                time.sleep(1)  # a person's pace: the next worker has started ahead
                 started = time.monotonic()
                 write_script(script, args, 0.5 + 0.1 * (i % 4))
                 wait_for(session, f"document.body.dataset.shown === '{i + 2}'")

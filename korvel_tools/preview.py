@@ -3,7 +3,8 @@ with the full-size frame at that time, and the scene's duration, and that re-ren
 the script is saved.
 
 The script runs in a worker process (``preview_worker``) per saved version, so a script that
-hangs or crashes cannot take the server down: a new save replaces the worker. The server serves
+hangs or crashes cannot take the server down: a new save replaces the worker. The next worker is
+started ahead, so a save does not wait for Python to start and korvel to load. The server serves
 its own page, a status that the page long-polls, the frames it asks the worker for, and the
 drafts the workers wrote into the server's temporary directory: no other path, and no file from
 anywhere else.
@@ -22,26 +23,33 @@ import urllib.parse
 from korvel_tools.script import require_readable
 
 _PAGE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "preview_page.html")
-_WATCH_SECONDS = 0.1  # how often the script's file is looked at
+_WATCH_SECONDS = 0.05  # how often the script's file is looked at
 _POLL_SECONDS = 20  # how long a status request waits for news
 _FRAME_SECONDS = 60  # how long a frame request waits for the worker
 
 
 class _Worker:
-    """One worker process and the replies it sends, read by a thread of its own."""
+    """One worker process and the replies it sends. It starts ahead of need (Python started and
+    korvel imported) and waits for its job: building one version of the script."""
 
-    def __init__(self, preview, video):
-        self.video = video
-        args = [sys.executable, "-m", "korvel_tools.preview_worker", preview.script, video]
-        if preview.scene:
-            args.append(preview.scene)
+    def __init__(self):
         # A session of its own: a Ctrl-C on the terminal reaches the server, which ends the worker.
-        self.process = subprocess.Popen(args, stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True, bufsize=1,
-                                        start_new_session=True)
+        self.process = subprocess.Popen([sys.executable, "-m", "korvel_tools.preview_worker"], stdin=subprocess.PIPE,
+                                        stdout=subprocess.PIPE, text=True, bufsize=1, start_new_session=True)
+        self.video = None
         self.lock = threading.Lock()  # one frame request at a time
         self.replies = []
         self.arrived = threading.Condition()
-        self.reader = threading.Thread(target=self._read, args=(preview,), daemon=True)
+
+    def start(self, preview, video):
+        """Builds the preview's script, renders its draft to `video`, and tells `preview` when done."""
+        self.video = video
+        job = {"script": preview.script, "scene": preview.scene, "video": video}
+        try:
+            self.process.stdin.write(json.dumps(job) + "\n")
+        except BrokenPipeError:
+            pass  # the reader reports how the process ended
+        threading.Thread(target=self._read, args=(preview,), daemon=True).start()
 
     def _read(self, preview):
         first = True
@@ -103,24 +111,24 @@ class Preview:
         self.generation = 0  # counts saves of the script
         self.status = {"state": "starting"}
         self.worker = None
+        self.spare = None  # the next version's worker, started ahead
         self.files = {}  # name in /files/ -> path in the temporary directory
         self.frames = 0
 
     def rebuild(self):
-        """Starts over for the script as it is now: a new worker replaces the old one."""
+        """Starts over for the script as it is now: the spare worker (or a new one) replaces the old one."""
         with self.changed:
             old, self.generation = self.worker, self.generation + 1
-            self.worker = None
-        if old is not None:
-            old.stop()
-        worker = _Worker(self, os.path.join(self.directory, f"draft-{self.generation}.mp4"))
-        with self.changed:
+            worker, self.spare = self.spare or _Worker(), None
             self.worker = worker
             self._publish({"state": "rendering"})
-        worker.reader.start()  # only now: its replies are for the current worker
+        if old is not None:
+            old.stop()
+        worker.start(self, os.path.join(self.directory, f"draft-{self.generation}.mp4"))
 
     def finished(self, worker, message):
-        """Called by a worker's reader with its first message."""
+        """Called by a worker's reader with its first message. Then the next spare starts, once it
+        no longer takes time from this draft."""
         with self.changed:
             if worker is not self.worker:
                 return
@@ -131,6 +139,8 @@ class Preview:
                 self._publish({"state": "ready", "video": f"/files/{name}", **message["ready"]})
             else:
                 self._publish({"state": "error", "error": message["error"]})
+            if self.spare is None:
+                self.spare = _Worker()
 
     def _forget_drafts(self):
         for name, path in list(self.files.items()):
@@ -189,9 +199,10 @@ class Preview:
 
     def close(self):
         with self.changed:
-            worker, self.worker = self.worker, None
-        if worker is not None:
-            worker.stop()
+            workers, self.worker, self.spare = (self.worker, self.spare), None, None
+        for worker in workers:
+            if worker is not None:
+                worker.stop()
 
 
 class _Handler(http.server.BaseHTTPRequestHandler):

@@ -1,11 +1,12 @@
 """The process in which the preview runs a user's script, so that a script that hangs or crashes
-cannot take the server down. One worker per saved version of the script:
+cannot take the server down. One worker per saved version of the script, started ahead of need:
 
-    python -m korvel_tools.preview_worker SCRIPT DRAFT.mp4 [SCENE]
+    python -m korvel_tools.preview_worker
 
-It builds the scene, renders the draft video and sends one JSON line on its standard output:
-{"ready": {"fps": ..., "duration": ...}} or {"error": TEXT}. Then each JSON line {"t": SECONDS,
-"path": PNG} on its standard input is answered with {"frame": PNG} or {"error": TEXT} once that
+It waits for one JSON line {"script": PATH, "scene": NAME or null, "video": DRAFT.mp4} on its
+standard input, builds the scene, renders the draft video and sends one JSON line on its standard
+output: {"ready": {"fps": ..., "duration": ...}} or {"error": TEXT}. Then each JSON line
+{"t": SECONDS, "path": PNG} is answered with {"frame": PNG} or {"error": TEXT} once that
 full-size frame is saved. It ends when its input closes. The script's own prints go to standard
 error, so they cannot break the replies.
 """
@@ -29,17 +30,20 @@ def _frame_count(video):
     return int(out.strip())
 
 
-def main(argv):
-    script, video = argv[0], argv[1]
-    scene_name = argv[2] if len(argv) > 2 else None
+def main():
     replies = os.fdopen(os.dup(sys.stdout.fileno()), "w", buffering=1)
     os.dup2(sys.stderr.fileno(), sys.stdout.fileno())
 
     def reply(**message):
         replies.write(json.dumps(message) + "\n")
 
+    job = sys.stdin.readline()
+    if not job:
+        return  # the server no longer needs this spare
+    job = json.loads(job)
+    video = job["video"]
     try:
-        scene = load_scene(script, scene_name)
+        scene = load_scene(job["script"], job["scene"])
         with draft.frame_scale(draft.DRAFT_SCALE):
             scene.render(video)
     except (ScriptError, ScriptRaised, ValueError, TypeError, OSError) as e:
@@ -58,4 +62,4 @@ def main(argv):
 
 
 if __name__ == "__main__":
-    main(sys.argv[1:])
+    main()

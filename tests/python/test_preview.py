@@ -13,7 +13,6 @@ import time
 
 import pytest
 
-from conftest import processes_naming
 
 EXAMPLES = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", "..", "examples"))
 # A few seconds for a save to show, more while the machine is busy with other builds.
@@ -203,10 +202,22 @@ def test_server_is_only_on_loopback(example):
         assert local == ["0100007F:%04X" % port]  # 127.0.0.1, in /proc's byte order
 
 
+def children(pid):
+    """The process ids whose parent is `pid`."""
+    found = set()
+    for entry in filter(str.isdigit, os.listdir("/proc")):
+        try:
+            with open(f"/proc/{entry}/stat") as f:
+                if int(f.read().rsplit(")", 1)[1].split()[1]) == pid:
+                    found.add(int(entry))
+        except OSError:
+            pass
+    return found
+
+
 def test_crashing_and_hanging_scripts_do_not_take_the_server_down(example):
     original = example.read_text()
-    worker = "korvel_tools.preview_worker\0" + str(example)  # a worker's command line
-    with running_preview(example) as (url, _):
+    with running_preview(example) as (url, server):
         status_when(url, lambda s: s["state"] == "ready")
         save(example, original + "\nimport os, signal\nos.kill(os.getpid(), signal.SIGKILL)\n")
         crashed = status_when(url, lambda s: s["state"] == "error")
@@ -214,13 +225,14 @@ def test_crashing_and_hanging_scripts_do_not_take_the_server_down(example):
 
         save(example, original + "\nwhile True:\n    pass\n")
         status_when(url, lambda s: s["state"] == "rendering" and s["generation"] == 3)
-        hung = processes_naming(worker)
-        assert len(hung) == 1
+        hanging = children(server.pid)  # the hanging worker, and perhaps a spare started ahead
         save(example, original)
         status_when(url, lambda s: s["state"] == "ready" and s["generation"] == 4)
-        current = processes_naming(worker)
-        assert len(current) == 1 and current != hung
-    assert processes_naming(worker) == []
+        ended = hanging - children(server.pid)
+        assert len(ended) == 1 and not os.path.exists(f"/proc/{ended.pop()}")
+        workers = children(server.pid)
+        assert workers
+    assert not any(os.path.exists(f"/proc/{pid}") for pid in workers)
 
 
 def test_port_in_use_is_one_line(example, tmp_path):
