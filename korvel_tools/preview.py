@@ -38,7 +38,8 @@ class _Worker:
                                         stdout=subprocess.PIPE, text=True, bufsize=1, start_new_session=True)
         self.video = None
         self.lock = threading.Lock()  # one frame request at a time
-        self.replies = []
+        self.replies = {}  # frame path -> error text or None
+        self.ended = None  # how the process ended, once it has
         self.arrived = threading.Condition()
 
     def start(self, preview, video):
@@ -60,27 +61,26 @@ class _Worker:
                 first = False
             else:
                 with self.arrived:
-                    self.replies.append(message)
+                    self.replies[message["path"]] = message.get("error")
                     self.arrived.notify_all()
-        status = self.process.wait()
+        ended = _ended_text(self.process.wait())
         if first:
-            preview.finished(self, {"error": _ended_text(status)})
+            preview.finished(self, {"error": ended})
         with self.arrived:
-            self.replies.append({"error": _ended_text(status)})
+            self.ended = ended
             self.arrived.notify_all()
 
     def frame(self, seconds, path):
         """Asks for the full-size frame at `seconds` as a PNG at `path`; returns None or an error text."""
-        with self.lock:
-            with self.arrived:
-                try:
-                    self.process.stdin.write(json.dumps({"t": seconds, "path": path}) + "\n")
-                except (BrokenPipeError, ValueError):
-                    return "the script's process has ended"
-                if not self.arrived.wait_for(lambda: self.replies, timeout=_FRAME_SECONDS):
-                    return "the frame took too long"
-                reply = self.replies.pop(0)
-            return reply.get("error")
+        with self.lock, self.arrived:
+            self.replies.clear()  # a late reply to a request that timed out
+            try:
+                self.process.stdin.write(json.dumps({"t": seconds, "path": path}) + "\n")
+            except (BrokenPipeError, ValueError):
+                return "the script's process has ended"
+            if not self.arrived.wait_for(lambda: path in self.replies or self.ended, timeout=_FRAME_SECONDS):
+                return "the frame took too long"
+            return self.replies.pop(path) if path in self.replies else self.ended
 
     def stop(self):
         try:

@@ -6,8 +6,8 @@ cannot take the server down. One worker per saved version of the script, started
 It waits for one JSON line {"script": PATH, "scene": NAME or null, "video": DRAFT.mp4} on its
 standard input, builds the scene, renders the draft video and sends one JSON line on its standard
 output: {"ready": {"fps": ..., "duration": ...}} or {"error": TEXT}. Then each JSON line
-{"t": SECONDS, "path": PNG} is answered with {"frame": PNG} or {"error": TEXT} once that
-full-size frame is saved. It ends when its input closes. The script's own prints go to standard
+{"t": SECONDS, "path": PNG} is answered with {"path": PNG} once that full-size frame is saved,
+or {"path": PNG, "error": TEXT}. It ends when its input closes. The script's own prints go to standard
 error, so they cannot break the replies.
 """
 import json
@@ -56,9 +56,9 @@ def main():
             try:
                 scene.save_frame(request["path"], t=request["t"])
             except (ValueError, TypeError, OSError) as e:
-                reply(error=str(e))
+                reply(path=request["path"], error=str(e))
             else:
-                reply(frame=request["path"])
+                reply(path=request["path"])
 
 
 if __name__ == "__main__":

@@ -202,6 +202,20 @@ def test_server_is_only_on_loopback(example):
         assert local == ["0100007F:%04X" % port]  # 127.0.0.1, in /proc's byte order
 
 
+@pytest.mark.parametrize("args, expected", [
+    (["--scene", "short"], {"state": "ready", "duration": 0.5, "fps": 10}),
+    ([], {"state": "error", "error": "scene.py defines no function build() (it has build_short)"}),
+])
+def test_status_follows_the_scene_asked_for(tmp_path, args, expected):
+    script = tmp_path / "scene.py"
+    script.write_text("from korvel import Color, Scene\n\n"
+                      "def build_short():\n    scene = Scene(32, 32, 10, Color.BLACK)\n    scene.wait(0.5)\n"
+                      "    return scene\n")
+    with running_preview(script, *args) as (url, _):
+        status = status_when(url, lambda s: s["state"] != "rendering" and s["state"] != "starting")
+        assert {key: status[key] for key in expected} == expected
+
+
 def children(pid):
     """The process ids whose parent is `pid`."""
     found = set()
