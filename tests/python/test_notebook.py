@@ -1,5 +1,6 @@
 """A scene shows itself in a notebook: a draft video inline, or a still frame when that is too big."""
 import base64
+import os
 import re
 import subprocess
 import sys
@@ -19,10 +20,18 @@ scene.play(FadeIn(Circle(0, 0, 0.5, Color.RED)), run_time=0.5)
 scene.wait(0.3)"""
 
 
+EXAMPLE = os.path.join(os.path.dirname(__file__), "..", "..", "examples", "notebook.ipynb")
+
+
+def execute(notebook, directory=None):
+    client = nbclient.NotebookClient(notebook, timeout=300, kernel_name="python3",
+                                     resources={"metadata": {"path": str(directory)}} if directory else {})
+    client.execute()
+    return [cell.outputs for cell in notebook.cells if cell.cell_type == "code"]
+
+
 def run_notebook(*cells):
-    notebook = nbformat.v4.new_notebook(cells=[nbformat.v4.new_code_cell(cell) for cell in cells])
-    nbclient.NotebookClient(notebook, timeout=300, kernel_name="python3").execute()
-    return [cell.outputs for cell in notebook.cells]
+    return execute(nbformat.v4.new_notebook(cells=[nbformat.v4.new_code_cell(cell) for cell in cells]))
 
 
 def embedded(html, kind):
@@ -54,6 +63,17 @@ def test_too_big_a_video_becomes_a_still_frame_with_a_note(tmp_path):
     still.write_bytes(embedded(html, "image/png"))
     info = probe(still)
     assert (info["width"], info["height"]) == (48, 32)
+
+
+def test_example_notebook_shows_its_draft_and_a_frame(tmp_path):
+    (video_cell,), (image_cell,) = execute(nbformat.read(EXAMPLE, as_version=4), tmp_path)
+    video = tmp_path / "draft.mp4"
+    video.write_bytes(embedded(video_cell.data["text/html"], "video/mp4"))
+    info = probe(video)
+    assert (info["width"], info["height"], info["nb_read_frames"]) == (320, 180, "60")
+    image = tmp_path / "shown.png"
+    image.write_bytes(base64.b64decode(image_cell.data["image/png"]))
+    assert (probe(image)["width"], probe(image)["height"]) == (640, 360)
 
 
 def test_importing_korvel_loads_neither_ipython_nor_the_tools():
