@@ -3,21 +3,15 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "engine/messages.hpp"
+#include "os/environment.hpp"
 
 namespace korvel {
 
 namespace {
-
-std::string_view trimmed(std::string_view text) {
-    constexpr std::string_view blanks = " \t\n\r\f\v";
-    const auto first = text.find_first_not_of(blanks);
-    if (first == std::string_view::npos) return {};
-    return text.substr(first, text.find_last_not_of(blanks) - first + 1);
-}
 
 // A millionth of a pixel absorbs decimal factors that binary cannot hold (1000 x 0.01 is 10).
 std::uint32_t scaled_side(std::uint32_t side, double scale) {
@@ -27,20 +21,18 @@ std::uint32_t scaled_side(std::uint32_t side, double scale) {
 
 }  // namespace
 
-Result<double> parse_frame_scale(std::string_view text) {
-    const std::string_view value = trimmed(text);
-    if (value.empty()) return 1.0;
+Result<double> parse_frame_scale(std::string_view value) {
     double scale = 0;
     const auto [end, status] = std::from_chars(value.data(), value.data() + value.size(), scale);
     if (status != std::errc{} || end != value.data() + value.size() || !(scale > 0 && scale <= 1)) {
-        return value_error("KORVEL_SCALE must be a number in (0, 1], not " + quoted(text));
+        return value_error(invalid_setting("KORVEL_SCALE", "a number in (0, 1]", value));
     }
     return scale;
 }
 
 Result<double> frame_scale_from_environment() {
-    const char* value = std::getenv("KORVEL_SCALE");
-    return value == nullptr ? 1.0 : parse_frame_scale(value);
+    const std::optional<std::string> value = korvel_setting("KORVEL_SCALE");
+    return value ? parse_frame_scale(*value) : 1.0;
 }
 
 FrameSize scaled_frame_size(std::uint32_t width, std::uint32_t height, double scale) {

@@ -15,10 +15,10 @@ struct FrameSize {
     std::uint32_t height = 0;
 };
 
-// The factor a text gives: empty or blank is 1; surrounding whitespace is ignored; anything
-// but a number in (0, 1] is a ValueError naming the variable, the text and what is accepted.
-Result<double> parse_frame_scale(std::string_view text);
-// Reads KORVEL_SCALE (unset: 1).
+// The factor a setting's value gives; anything but a number in (0, 1] is a ValueError naming
+// the variable, the value and what is accepted.
+Result<double> parse_frame_scale(std::string_view value);
+// Reads KORVEL_SCALE by the rule of every KORVEL_* variable (unset or blank: 1).
 Result<double> frame_scale_from_environment();
 
 // width and height times `scale`, each rounded down to an even number (H.264 in yuv420p needs

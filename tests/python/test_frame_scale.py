@@ -26,7 +26,7 @@ def pixel_scene(width, height):
 @pytest.mark.parametrize("make", [world_scene, pixel_scene])
 @pytest.mark.parametrize("width, height, scale, scaled", [
     (320, 180, "0.5", (160, 90)),
-    (322, 182, " 0.5 ", (160, 90)),  # odd halves round down to even sizes
+    (322, 182, " 0.5\n", (160, 90)),  # odd halves round down to even sizes; blanks around are ignored
     (300, 200, "0.25", (74, 50)),
 ])
 def test_scaled_frames_show_the_same_picture(tmp_path, monkeypatch, make, width, height, scale, scaled):

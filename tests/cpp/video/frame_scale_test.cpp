@@ -3,18 +3,19 @@
 #include <string>
 #include <vector>
 
+#include "test_support.hpp"
 #include "video/frame_scale.hpp"
 
 namespace korvel {
 namespace {
 
-TEST(FrameScale, TextsGiveAFactorInZeroToOne) {
+TEST(FrameScale, ValuesGiveAFactorInZeroToOne) {
     struct Case {
         std::string text;
         double scale;
     };
     const std::vector<Case> cases{
-        {"", 1.0}, {"   ", 1.0}, {"1", 1.0}, {"0.5", 0.5}, {" 0.25\n", 0.25}, {"5e-1", 0.5}, {".1", 0.1},
+        {"1", 1.0}, {"0.5", 0.5}, {"0.25", 0.25}, {"5e-1", 0.5}, {".1", 0.1},
     };
     for (const Case& c : cases) {
         const Result<double> scale = parse_frame_scale(c.text);
@@ -24,12 +25,26 @@ TEST(FrameScale, TextsGiveAFactorInZeroToOne) {
 }
 
 TEST(FrameScale, OtherTextsAreRefusedWithTheVariableAndTheAcceptedRange) {
-    for (const char* text : {"0", "-0.5", "1.01", "2", "nan", "inf", "half", "0.5x", "0,5", "+0.5", "1 2"}) {
+    for (const char* text : {"", "0", "-0.5", "1.01", "2", "nan", "inf", "half", "0.5x", "0,5", "+0.5", "1 2"}) {
         const Result<double> scale = parse_frame_scale(text);
         ASSERT_FALSE(scale) << text;
         EXPECT_EQ(scale.error().kind, ErrorKind::Value);
         EXPECT_EQ(scale.error().message, std::string("KORVEL_SCALE must be a number in (0, 1], not \"") + text + "\"");
     }
+}
+
+TEST(FrameScale, EnvironmentFollowsTheRuleOfEveryKorvelVariable) {
+    const auto scale_for = [](const char* value) {
+        test::ScopedEnv setting("KORVEL_SCALE", value);
+        const Result<double> scale = frame_scale_from_environment();
+        return scale ? *scale : -1.0;
+    };
+    for (const char* blank : {"", "  ", "\t\n"}) EXPECT_EQ(scale_for(blank), 1.0) << blank;
+    EXPECT_EQ(scale_for(" 0.5\n"), 0.5);
+    test::ScopedEnv invalid("KORVEL_SCALE", " 0 ");
+    const Result<double> refused = frame_scale_from_environment();
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.error().message, "KORVEL_SCALE must be a number in (0, 1], not \"0\"");
 }
 
 TEST(FrameScale, SidesShrinkToEvenNumbersOfAtLeastTwo) {
