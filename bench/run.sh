@@ -22,6 +22,8 @@ echo "== plot and chart"
 python3 bench/plot_chart_bench.py
 echo "== long scene"
 python3 bench/long_scene_bench.py
+echo "== chunked and cached rendering"
+python3 bench/chunked_bench.py
 if command -v chromium >/dev/null && command -v chromedriver >/dev/null; then
   echo "== preview"
   python3 bench/preview_bench.py

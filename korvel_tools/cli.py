@@ -1,12 +1,13 @@
 """The ``korvel`` command: render a scene script, save one frame, or preview it live in a browser."""
 import argparse
 import contextlib
+import functools
 import os
 import sys
 
 import korvel
 
-from korvel_tools import draft
+from korvel_tools import chunked, draft
 from korvel_tools.script import ScriptError, ScriptNotFound, ScriptRaised, load_scene
 
 # Exit statuses.
@@ -35,11 +36,23 @@ def _output(args, suffix, extension):
 
 
 def _render(args):
-    scene = load_scene(args.script, args.scene)
     path = _output(args, "_draft" if args.draft else "", ".mp4")
     with draft.frame_scale(draft.DRAFT_SCALE) if args.draft else contextlib.nullcontext():
-        scene.render(path)
+        if args.jobs is None:
+            load_scene(args.script, args.scene).render(path)
+        else:
+            # Each worker builds the scene again, through the same loader.
+            build = functools.partial(load_scene, os.path.abspath(args.script), args.scene)
+            with chunked.local_executor(args.jobs) as workers:
+                chunked.render_chunked(build, path, executor=workers)
     print(f"wrote {path}")
+
+
+def positive_integer(text):
+    number = int(text)
+    if number < 1:
+        raise ValueError(text)
+    return number
 
 
 def _frame(args):
@@ -81,6 +94,8 @@ def _parser():
     render.add_argument("--draft", action="store_true",
                         help=f"render at {draft.DRAFT_SCALE:g} times the width and height (each rounded down "
                              "to an even number) and the same frame rate, for a quick look")
+    render.add_argument("--jobs", metavar="N", type=positive_integer,
+                        help="render in chunks on N local processes at once, joined into one video")
 
     frame = command("frame", _frame, "Save the frame shown at a time as a PNG image.")
     frame.add_argument("-t", "--time", metavar="SECONDS", type=float, required=True,
@@ -113,7 +128,7 @@ def main(argv=None):
     except ScriptRaised as e:
         sys.stderr.write(e.text)
         return FAILED
-    except (ScriptError, ValueError, TypeError, OSError) as e:
+    except (ScriptError, chunked.ChunkError, ValueError, TypeError, OSError) as e:
         _fail(e)
         return FAILED
     except KeyboardInterrupt:

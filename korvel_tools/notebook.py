@@ -28,7 +28,10 @@ def _size_text(count):
 
 
 def scene_html(scene):
-    """The HTML that shows `scene` inline: its draft video, or a still frame if that is too big."""
+    """The HTML that shows `scene` inline: its draft video, or a still frame if that is too big;
+    None (the plain text form) for a scene with no frames yet."""
+    if scene.frame_count() == 0:
+        return None
     with tempfile.TemporaryDirectory(prefix="korvel-notebook-") as directory, draft.frame_scale(draft.DRAFT_SCALE):
         video = os.path.join(directory, "draft.mp4")
         scene.render(video)

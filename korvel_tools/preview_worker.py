@@ -12,7 +12,6 @@ error, so they cannot break the replies.
 """
 import json
 import os
-import subprocess
 import sys
 
 from korvel_tools import draft
@@ -21,13 +20,6 @@ from korvel_tools.script import ScriptError, ScriptRaised, load_scene
 
 def _failure_text(error):
     return error.text if isinstance(error, ScriptRaised) else str(error)
-
-
-def _frame_count(video):
-    """The number of frames in the draft, as its container records it."""
-    out = subprocess.run(["ffprobe", "-v", "error", "-select_streams", "v:0", "-show_entries", "stream=nb_frames",
-                          "-of", "csv=p=0", video], capture_output=True, text=True, check=True).stdout
-    return int(out.strip())
 
 
 def main():
@@ -49,7 +41,7 @@ def main():
     except (ScriptError, ScriptRaised, ValueError, TypeError, OSError) as e:
         reply(error=_failure_text(e))
         return
-    reply(ready={"fps": scene.fps, "duration": _frame_count(video) / scene.fps})
+    reply(ready={"fps": scene.fps, "duration": scene.frame_count() / scene.fps})
     with draft.frame_scale(None):
         for line in sys.stdin:
             request = json.loads(line)

@@ -9,7 +9,7 @@ import textwrap
 import pytest
 
 import korvel
-from conftest import mean_difference, probe, rgb_pixels
+from conftest import decode_frames, mean_difference, probe, rgb_pixels
 from korvel_tools.script import load_scene
 
 EXAMPLE = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", "..", "examples", "shapes.py"))
@@ -74,6 +74,24 @@ def test_scene_option_and_default_output_names(tmp_path):
         round(255 * (12.92 * v if v <= 0.0031308 else 1.055 * v ** (1 / 2.4) - 0.055)) for v in (0.2, 0.4, 0.6))
 
 
+def test_jobs_render_in_chunks_the_frames_of_a_single_render(tmp_path):
+    script = write_script(tmp_path, """\
+        from korvel import Circle, Color, FadeIn, Scene
+        def build():
+            scene = Scene(64, 48, 10, Color.BLACK)
+            scene.play(FadeIn(Circle(0, 0, 0.5, Color.RED)), run_time=2.5)
+            scene.wait(2.5)
+            return scene
+    """)
+    whole = korvel_command("render", script, "--draft", "-o", "whole.mp4", cwd=tmp_path)
+    chunked = korvel_command("render", script, "--draft", "--jobs", "2", "-o", "chunked.mp4", cwd=tmp_path)
+    assert (whole.returncode, chunked.returncode, chunked.stderr) == (0, 0, "")
+    frames = [decode_frames(tmp_path / name) for name in ("whole.mp4", "chunked.mp4")]
+    assert len(frames[0]) == len(frames[1]) == 50 and (frames[1][0].width, frames[1][0].height) == (32, 24)
+    for whole_frame, chunked_frame in zip(*frames):
+        assert mean_difference(whole_frame.data, chunked_frame.data) < 2.0
+
+
 BROKEN = {
     "no_build.py": ("x = 1\n", 1, "korvel: no_build.py defines no function build()"),
     "other_builds.py": ("def build_intro():\n    pass\n", 1,
@@ -131,7 +149,7 @@ def test_bad_input_gets_one_line_and_its_status(tmp_path, args, status, message)
 
 @pytest.mark.parametrize("args", [[], ["render"], ["frame", EXAMPLE], ["frame", EXAMPLE, "-t", "soon"],
                                   ["paint", EXAMPLE], ["render", EXAMPLE, "--fast"],
-                                  ["preview", EXAMPLE, "--port", "http"]])
+                                  ["preview", EXAMPLE, "--port", "http"], ["render", EXAMPLE, "--jobs", "0"]])
 def test_bad_arguments_exit_with_two_and_usage(tmp_path, args):
     result = korvel_command(*args, cwd=tmp_path)
     assert result.returncode == 2

@@ -81,3 +81,9 @@ def test_importing_korvel_loads_neither_ipython_nor_the_tools():
                              "if m.split('.')[0] in ('IPython', 'korvel_tools')))"],
                             capture_output=True, text=True, check=True).stdout
     assert loaded == "[]\n"
+
+
+def test_a_scene_without_frames_shows_as_plain_text():
+    from korvel import Color, Scene
+
+    assert Scene(32, 32, 10, Color.BLACK)._repr_html_() is None
