@@ -57,10 +57,23 @@ def test_invalid_values_fail_before_anything_runs(tmp_path, monkeypatch, value):
     scene = world_scene(64, 64)
     scene.add_updater(lambda t, dt: calls.append(t))
     monkeypatch.setenv("KORVEL_SCALE", value)
-    for write in (scene.render, scene.save_frame):
+    for write in (scene.render, scene.save_frame, lambda path: scene.render_range(path, 0, 2),
+                  lambda path: scene.frame_digests(0, 2)):
         target = tmp_path / "out"
         with pytest.raises(ValueError) as e:
             write(str(target))
         assert str(e.value) == f'KORVEL_SCALE must be a number in (0, 1], not "{value}"'
         assert not target.exists()
     assert calls == []
+
+
+def test_ranges_and_digests_follow_the_scale(tmp_path, monkeypatch):
+    scene = world_scene(320, 180)
+    full = scene.frame_digests(0, 3)
+    monkeypatch.setenv("KORVEL_SCALE", "0.5")
+    scene.render_range(str(tmp_path / "range.mp4"), 1, 3)
+    info = probe(tmp_path / "range.mp4")
+    assert (info["width"], info["height"], info["nb_read_frames"]) == (160, 90, "2")
+    halved = scene.frame_digests(0, 3)
+    # Frames of a draft never stand in for full-size ones in a chunk cache.
+    assert len(halved) == len(full) and set(halved).isdisjoint(full)
