@@ -10,6 +10,7 @@ and the peak memory of a 3840x2160 render, per backend.
 """
 import argparse
 import json
+import math
 import os
 import resource
 import subprocess
@@ -208,16 +209,104 @@ def python_updater(korvel, s, frames):
     s.play(korvel.AnimateValue(t, 1), run_time=frames / 30)
 
 
+def full_width_lines(korvel, s, frames, rise):
+    """300 lines across the frame moved up every frame by an updater; each climbs `rise` over its width."""
+    lines = [(-1.8, -1.0 + 2.0 * i / 299, 1.8, -1.0 + 2.0 * i / 299 + rise,
+              korvel.Color((i * 37 % 100) / 100, (i * 61 % 100) / 100, (i * 13 % 100) / 100, 0.8)) for i in range(300)]
+
+    def move(t, dt):
+        up = 0.2 * t
+        return [korvel.Line(x1, y1 + up, x2, y2 + up, 0.004, col) for x1, y1, x2, y2, col in lines]
+
+    s.add_updater(move)
+    s.wait(frames / 30)
+
+
+@scene("diag300")
+def diagonal_lines(korvel, s, frames):
+    """300 full-width lines at about 30 degrees, moving every frame."""
+    full_width_lines(korvel, s, frames, rise=2.0)
+
+
+@scene("horiz300")
+def horizontal_lines(korvel, s, frames):
+    """The same 300 lines horizontal, for the ratio to diag300."""
+    full_width_lines(korvel, s, frames, rise=0.0)
+
+
+@scene("plane_rot")
+def rotated_plane(korvel, s, frames):
+    """A NumberPlane with 0.1 steps over the frame, turned a little further every frame."""
+    grid = korvel.VGroup(*korvel.NumberPlane(-1.8, 1.8, -1.0, 1.0, 0.1, 0.1).pieces())
+    s.add_updater(lambda t, dt: grid.rotate(0.3 * t, (0.0, 0.0)))
+    s.wait(frames / 30)
+
+
+@scene("axes_tangent")
+def axes_with_tangent(korvel, s, frames):
+    """Axes with a 2,000-sample graph on the timeline and a tangent line moved along it every frame."""
+    axes = korvel.Axes((-4, 4, 1), (-1.5, 1.5, 0.5), width=3.2, height=1.8)
+    f = lambda x: math.sin(x) + 0.3 * math.sin(3 * x)
+    s.add_layer(axes.pieces())
+    s.add_layer(axes.get_graph(f, samples=2000))
+    s.add_updater(lambda t, dt: axes.get_tangent_line(f, -3.5 + 7 * (t % 1), length=0.8))
+    s.wait(frames / 30)
+
+
+@scene("text_still")
+def still_text_moving_shapes(korvel, s, frames):
+    """60 labels and 10 formulas standing still while 20 shapes move (the TeX cache is warmed before timing)."""
+    col = korvel.Color(0.9, 0.9, 0.9, 1)
+    labels = [korvel.Text(-1.5 + (i % 6) * 0.6, 0.9 - (i // 6) * 0.12, 0.07, col, f"label {i}") for i in range(60)]
+    formulas = [korvel.Tex(-1.2 + (i % 5) * 0.6, -0.45 - (i // 5) * 0.35, 0.15, col, f"x^{{{i}}} + \\frac{{1}}{{{i + 2}}}")
+                for i in range(10)]
+    s.add_layer(labels)
+    s.add_layer(formulas)
+    red = korvel.Color(1, 0.3, 0.2, 0.9)
+    s.add_updater(lambda t, dt: [korvel.Circle(-1.6 + 0.16 * i + 0.3 * t, 0.1 * math.sin(t + i), 0.05, red)
+                                 for i in range(20)])
+    s.wait(frames / 30)
+
+
+def triangles_svg(count, overlapping):
+    """An SVG document of one path of `count` small triangles: side by side on a grid, or piled up."""
+    parts = []
+    columns = max(1, int((count * 16 / 9) ** 0.5 + 0.999))
+    for i in range(count):
+        if overlapping:
+            x, y, size = 300 + 500 * (i % 97) / 97, 100 + 300 * (i % 89) / 89, 100
+        else:
+            cell = 1600 / columns
+            x, y, size = (i % columns) * cell, (i // columns) * cell, 0.8 * cell
+        parts.append(f"M{x:.2f} {y:.2f}L{x + size:.2f} {y:.2f}L{x + size / 2:.2f} {y + size:.2f}Z")
+    return f"<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 1600 900'><path d='{''.join(parts)}'/></svg>"
+
+
+def svg_fill(korvel, s, frames, count, overlapping):
+    """Moved through a Transform, so its outline changes every frame."""
+    col = korvel.Color(0.9, 0.8, 0.3, 0.9)
+    start = korvel.Svg(0.0, 0.0, 1.8, col, triangles_svg(count, overlapping))
+    s.add_layer(start)
+    s.play(korvel.Transform(start, start.shift(0.2, 0.1)), run_time=frames / 30)
+
+
+for _count in (1000, 4000, 16000, 64000):
+    scene(f"svg{_count // 1000}k")(lambda korvel, s, frames, n=_count: svg_fill(korvel, s, frames, n, False))
+for _count in (1000, 4000):
+    scene(f"svg{_count // 1000}k_piled")(lambda korvel, s, frames, n=_count: svg_fill(korvel, s, frames, n, True))
+
+
 def run_one(name, width, height, frames, out):
     import korvel
 
     s = korvel.Scene(width, height, 30, korvel.Color(0.02, 0.02, 0.03, 1))
     SCENES[name](korvel, s, frames)
-    start = time.perf_counter()
+    cpu = lambda: sum(resource.getrusage(resource.RUSAGE_SELF)[:2]) + sum(resource.getrusage(resource.RUSAGE_CHILDREN)[:2])
+    start, cpu_start = time.perf_counter(), cpu()
     s.render(out)
-    elapsed = time.perf_counter() - start
+    elapsed, cpu_seconds = time.perf_counter() - start, cpu() - cpu_start
     peak_kib = resource.getrusage(resource.RUSAGE_SELF).ru_maxrss
-    print(json.dumps({"seconds": elapsed, "peak_mib": peak_kib / 1024}))
+    print(json.dumps({"seconds": elapsed, "cpu_seconds": cpu_seconds, "peak_mib": peak_kib / 1024}))
 
 
 def ffmpeg_encode_fps(video, width, height, frames, workdir):
@@ -258,13 +347,13 @@ def main():
         return
 
     renderers = args.renderers.split(",")
-    print(f"{'scene':10} {'size':>10} {'backend':>7} {'fps':>7} {'ms/frame':>9} {'peak MiB':>9} "
+    print(f"{'scene':14} {'size':>10} {'backend':>7} {'fps':>7} {'ms/frame':>9} {'cpu ms':>8} {'peak MiB':>9} "
           f"{'ffmpeg fps':>11} {'ratio':>6}")
     for size in args.sizes.split(","):
         w, h = map(int, size.split("x"))
         for name in args.scenes.split(","):
             for renderer in renderers:
-                fps_runs, ratio_runs, peaks, encode_runs = [], [], [], []
+                fps_runs, ratio_runs, peaks, encode_runs, cpu_runs = [], [], [], [], []
                 for _ in range(args.repeat):
                     with tempfile.TemporaryDirectory() as workdir:
                         out = os.path.join(workdir, "out.mp4")
@@ -275,8 +364,10 @@ def main():
                     encode_runs.append(encode_fps)
                     ratio_runs.append(fps / encode_fps)
                     peaks.append(result["peak_mib"])
+                    cpu_runs.append(1000 * result["cpu_seconds"] / args.frames)
                 fps = median(fps_runs)
-                print(f"{name:10} {size:>10} {renderer:>7} {fps:7.2f} {1000 / fps:9.1f} {median(peaks):9.1f} "
+                print(f"{name:14} {size:>10} {renderer:>7} {fps:7.2f} {1000 / fps:9.1f} {median(cpu_runs):8.1f} "
+                      f"{median(peaks):9.1f} "
                       f"{median(encode_runs):11.1f} {median(ratio_runs):6.3f}", flush=True)
 
     for renderer in renderers:

@@ -16,6 +16,10 @@ if command -v latex >/dev/null && command -v dvisvgm >/dev/null; then
 fi
 echo "== engine"
 build/bench/bench/korvel_engine_bench
+echo "== CPU renderer"
+build/bench/bench/korvel_cpu_render_bench
+echo "== render (end to end)"
+python3 bench/render_bench.py --frames 30
 echo "== finishing a video"
 build/bench/bench/korvel_output_bench
 echo "== plot and chart"

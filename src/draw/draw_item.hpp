@@ -16,10 +16,16 @@ struct MeshVertex {
 };
 static_assert(sizeof(MeshVertex) == 24);
 
-// A triangle list; indices refer to this mesh's own vertices.
+// How a mesh's indices are read: three per triangle, or, for renderers that rasterise outlines
+// directly (see Renderer::fill_form), two per edge of closed contours filled with the even-odd
+// rule.
+enum class MeshForm : std::uint8_t { Triangles, FillEdges };
+
+// Indices refer to this mesh's own vertices.
 struct Mesh {
     std::vector<MeshVertex> vertices;
     std::vector<std::uint32_t> indices;
+    MeshForm form = MeshForm::Triangles;
 };
 
 struct FractalItem {

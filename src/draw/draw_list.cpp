@@ -18,13 +18,13 @@ void emit_wireframe(const std::vector<WireSegment>& segments, Sink&& sink) {
 }
 
 template <class Sink>
-void emit_draw_items(const Primitive& primitive, const Camera& camera, Sink&& sink) {
+void emit_draw_items(const Primitive& primitive, const Camera& camera, MeshForm fills, Sink&& sink) {
     std::visit(Overloaded{
                    [&](const prim::Circle& c) { sink(disc_mesh(c.color, c.x, c.y, c.radius)); },
                    [&](const prim::Rectangle& r) { sink(rectangle_mesh(r.color, r.cx, r.cy, r.width, r.height)); },
                    [&](const prim::Line& l) { sink(line_mesh(l.color, l.x1, l.y1, l.x2, l.y2, l.thickness)); },
-                   [&](const prim::Polygon& p) { sink(polygon_mesh(p.points, p.color)); },
-                   [&](const prim::Outline& o) { sink(fill_path_mesh(o.commands, o.color)); },
+                   [&](const prim::Polygon& p) { sink(polygon_mesh(p.points, p.color, fills)); },
+                   [&](const prim::Outline& o) { sink(fill_path_mesh(o.commands, o.color, fills)); },
                    [&](const prim::StrokedPath& s) { sink(stroke_path_mesh(s.commands, s.color, s.thickness)); },
                    [&](const prim::Text& t) { sink(t); },
                    [&](const prim::Mandelbrot& m) { sink(m); },
@@ -47,18 +47,18 @@ FractalItem fractal_item(const prim::Julia& j) {
 
 }  // namespace
 
-void append_draw_items(DrawList& items, const Primitive& primitive, const Camera& camera) {
-    emit_draw_items(primitive, camera, Overloaded{
+void append_draw_items(DrawList& items, const Primitive& primitive, const Camera& camera, MeshForm fills) {
+    emit_draw_items(primitive, camera, fills, Overloaded{
                                            [&](Mesh&& mesh) { items.emplace_back(std::move(mesh)); },
                                            [&](const prim::Text& t) { items.emplace_back(text_item(t)); },
                                            [&](const auto& fractal) { items.emplace_back(fractal_item(fractal)); },
                                        });
 }
 
-DrawList build_draw_list(const RenderState& state, const Camera& camera) {
+DrawList build_draw_list(const RenderState& state, const Camera& camera, MeshForm fills) {
     DrawList items;
     items.reserve(state.size());
-    for (const RenderItem& item : state) append_draw_items(items, item.primitive, camera);
+    for (const RenderItem& item : state) append_draw_items(items, item.primitive, camera, fills);
     return items;
 }
 
@@ -66,7 +66,7 @@ std::vector<Mesh> build_meshes(const RenderState& state, const Camera& camera) {
     std::vector<Mesh> meshes;
     meshes.reserve(state.size());
     for (const RenderItem& item : state) {
-        emit_draw_items(item.primitive, camera, Overloaded{
+        emit_draw_items(item.primitive, camera, MeshForm::Triangles, Overloaded{
                                             [&](Mesh&& mesh) { meshes.push_back(std::move(mesh)); },
                                             [](const auto&) {},
                                         });

@@ -60,11 +60,15 @@ const Mesh& DrawListBuilder::mesh_of(const Primitive& primitive, const void* pay
         }
     }
     DrawList built;
-    append_draw_items(built, primitive, Camera{});  // only camera-independent kinds are kept
+    append_draw_items(built, primitive, Camera{}, fills_);  // only camera-independent kinds are kept
     return kept.emplace(payload, CachedMesh{primitive, std::get<Mesh>(std::move(built.front()))})->second.mesh;
 }
 
-DrawList DrawListBuilder::build(const RenderState& state, const Camera& camera) {
+DrawList DrawListBuilder::build(const RenderState& state, const Camera& camera, MeshForm fills) {
+    if (fills != fills_) {
+        previous_.clear();
+        fills_ = fills;
+    }
     DrawList items;
     items.reserve(state.size());
     Meshes kept;
@@ -72,7 +76,7 @@ DrawList DrawListBuilder::build(const RenderState& state, const Camera& camera) 
         if (const void* payload = shared_payload(item.primitive)) {
             items.emplace_back(mesh_of(item.primitive, payload, kept));
         } else {
-            append_draw_items(items, item.primitive, camera);
+            append_draw_items(items, item.primitive, camera, fills);
         }
     }
     previous_ = std::move(kept);

@@ -13,8 +13,8 @@ namespace korvel {
 
 class DrawListBuilder {
 public:
-    // The same items as build_draw_list(state, camera).
-    DrawList build(const RenderState& state, const Camera& camera);
+    // The same items as build_draw_list(state, camera, fills).
+    DrawList build(const RenderState& state, const Camera& camera, MeshForm fills = MeshForm::Triangles);
 
 private:
     struct CachedMesh {
@@ -26,6 +26,7 @@ private:
     const Mesh& mesh_of(const Primitive& primitive, const void* payload, Meshes& kept);
 
     Meshes previous_;
+    MeshForm fills_ = MeshForm::Triangles;  // the form of the fills in previous_
 };
 
 }  // namespace korvel

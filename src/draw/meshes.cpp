@@ -6,6 +6,7 @@
 #include <initializer_list>
 
 #include "draw/convex_fan.hpp"
+#include "draw/fill_edges.hpp"
 #include "draw/fill_tessellator.hpp"
 #include "draw/flat_path.hpp"
 #include "draw/mesh_vertex.hpp"
@@ -36,6 +37,13 @@ void append_disc(Mesh& mesh, const Color& color, float cx, float cy, float r) {
     // A circle is convex; its last point repeats the first.
     const std::span<const Point> outline(path.points);
     append_fan(mesh, outline.first(outline.size() - 1), color);
+}
+
+Mesh even_odd_fill(const FlatPath& path, const Color& color, MeshForm fills) {
+    if (fills == MeshForm::FillEdges) {
+        if (auto edges = fill_edges_of_separate_contours(path, color)) return std::move(*edges);
+    }
+    return tessellate_fill(path, color);
 }
 
 }  // namespace
@@ -76,19 +84,19 @@ Mesh line_mesh(const Color& color, float x1, float y1, float x2, float y2, float
     return mesh;
 }
 
-Mesh polygon_mesh(std::span<const Point> points, const Color& color) {
+Mesh polygon_mesh(std::span<const Point> points, const Color& color, MeshForm fills) {
     FlatPath& path = scratch_path();
     if (points.size() < 3 || !closed_polygon_path(points, path)) return {};
-    if (!is_convex(points)) return tessellate_fill(path, color);
+    if (!is_convex(points)) return even_odd_fill(path, color, fills);
     Mesh mesh;
     append_fan(mesh, points, color);
     return mesh;
 }
 
-Mesh fill_path_mesh(std::span<const PathCommand> commands, const Color& color) {
+Mesh fill_path_mesh(std::span<const PathCommand> commands, const Color& color, MeshForm fills) {
     FlatPath& path = scratch_path();
     if (commands.empty() || !flatten_path(commands, kCurveTolerance, path)) return {};
-    return tessellate_fill(path, color);
+    return even_odd_fill(path, color, fills);
 }
 
 Mesh stroke_path_mesh(std::span<const PathCommand> commands, const Color& color, float width) {

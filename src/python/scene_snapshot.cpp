@@ -84,7 +84,9 @@ std::optional<std::string> SceneSnapshot::pending_error() {
     return error_;
 }
 
-DrawList SceneSnapshot::draw_items(std::uint32_t frame) { return draw_lists_.build(render_state(frame), camera(frame)); }
+DrawList SceneSnapshot::draw_items(std::uint32_t frame) {
+    return draw_lists_.build(render_state(frame), camera(frame), fills_);
+}
 
 void SceneSnapshot::hash_frame(std::uint32_t frame, DigestHasher& hash) {
     hash_color(hash, background(frame));
@@ -94,6 +96,12 @@ void SceneSnapshot::hash_frame(std::uint32_t frame, DigestHasher& hash) {
 
 void SceneSnapshot::raise_if_interrupted() const {
     if (interrupt_) throw *interrupt_;
+}
+
+bool SceneSnapshot::interrupted() {
+    py::gil_scoped_acquire gil;
+    if (!interrupt_ && PyErr_CheckSignals() != 0) interrupt_ = py::error_already_set();
+    return interrupt_.has_value();
 }
 
 bool SceneSnapshot::repeats_previous_frame(std::uint32_t frame) {

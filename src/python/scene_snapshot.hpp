@@ -31,7 +31,10 @@ public:
     std::optional<std::string> pending_error() override;
     Color background(std::uint32_t frame) override;
     DrawList draw_items(std::uint32_t frame) override;
+    void use_fill_form(MeshForm fills) override { fills_ = fills; }
     bool repeats_previous_frame(std::uint32_t frame) override;
+    // Takes the lock and runs pending signal handlers; true once one of them has raised.
+    bool interrupted() override;
     bool depends_on_earlier_frames() override { return has_callbacks(); }
     void step(std::uint32_t frame) override { render_state(frame); }
     void hash_frame(std::uint32_t frame, DigestHasher& hash) override;
@@ -87,6 +90,7 @@ private:
     std::optional<CachedFrame> cache_;
     std::optional<CachedFrame> previous_;  // the frame computed before cache_
     DrawListBuilder draw_lists_;
+    MeshForm fills_ = MeshForm::Triangles;
     std::optional<std::string> error_;
     std::optional<py::error_already_set> interrupt_;
     ProgressLine* progress_ = nullptr;

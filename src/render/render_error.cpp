@@ -17,6 +17,7 @@ std::string text_of(const ReadbackChannelClosed&) {
     return "the staging buffer mapping callback was dropped before it signalled that the readback completed";
 }
 std::string text_of(const GpuOperationFailed& e) { return "GPU operation failed: " + e.cause; }
+std::string text_of(const Interrupted&) { return "interrupted"; }
 
 }  // namespace
 

@@ -26,12 +26,15 @@ struct ReadbackChannelClosed {};
 struct GpuOperationFailed {
     std::string cause;
 };
+// The caller's interrupt check said stop while the frame was drawn.
+struct Interrupted {};
 
 }  // namespace render_error
 
 using RenderError =
     std::variant<render_error::InvalidDimensions, render_error::AdapterUnavailable, render_error::DeviceCreationFailed,
-                 render_error::MapAsyncFailed, render_error::ReadbackChannelClosed, render_error::GpuOperationFailed>;
+                 render_error::MapAsyncFailed, render_error::ReadbackChannelClosed, render_error::GpuOperationFailed,
+                 render_error::Interrupted>;
 
 template <class T>
 using RenderResult = std::expected<T, RenderError>;

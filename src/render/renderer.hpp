@@ -8,6 +8,7 @@
 
 #include "draw/draw_item.hpp"
 #include "engine/color.hpp"
+#include "os/interrupt.hpp"
 #include "render/render_error.hpp"
 
 namespace korvel {
@@ -17,9 +18,13 @@ public:
     virtual ~Renderer() = default;
     virtual std::uint32_t width() const = 0;
     virtual std::uint32_t height() const = 0;
-    // `out` must hold width * height * 4 bytes.
-    virtual std::expected<void, RenderError> render_frame(const Color& background, const DrawList& items,
-                                                          std::span<std::uint8_t> out) = 0;
+    // `out` must hold width * height * 4 bytes. A heavy frame asks `interrupted` every ~50 ms and,
+    // when it says stop, ends early with Interrupted (the bytes then hold no whole frame).
+    virtual RenderStatus render_frame(const Color& background, const DrawList& items, std::span<std::uint8_t> out,
+                                      const InterruptCheck& interrupted) = 0;
+    // The form in which this backend takes even-odd fills: a GPU draws triangles; the CPU
+    // backend sums coverage along the fill's edges and needs no tessellation.
+    virtual MeshForm fill_form() const { return MeshForm::Triangles; }
 };
 
 // Which backend draws: a hardware GPU when there is one, else the CPU (Auto); any Vulkan

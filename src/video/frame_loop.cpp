@@ -4,6 +4,31 @@
 #include "video/video_encoder.hpp"
 
 namespace korvel {
+namespace {
+
+// An interrupted frame was stopped by the source, which holds the cause.
+std::string failure_text(FrameSource& source, const RenderError& error) {
+    if (std::holds_alternative<render_error::Interrupted>(error)) {
+        if (auto stored = source.pending_error()) return std::move(*stored);
+    }
+    return display_text(error);
+}
+
+}  // namespace
+
+DrawList frame_draw_list(FrameSource& source, const Renderer& renderer, std::uint32_t frame) {
+    source.use_fill_form(renderer.fill_form());
+    return source.draw_items(frame);
+}
+
+std::expected<void, std::string> draw_frame(FrameSource& source, Renderer& renderer, const Color& background,
+                                            const DrawList& items, std::span<std::uint8_t> out) {
+    if (auto rendered = renderer.render_frame(background, items, out, [&source] { return source.interrupted(); });
+        !rendered) {
+        return std::unexpected(failure_text(source, rendered.error()));
+    }
+    return {};
+}
 
 RendererFactory renderer_factory(RendererChoice choice) {
     return [choice](std::uint32_t width, std::uint32_t height) { return create_renderer(choice, width, height); };
@@ -33,9 +58,9 @@ std::expected<void, std::string> encode_frames(FrameSource& source, const FrameC
         if (!drawn || !source.repeats_previous_frame(i)) {
             Result<int> buffer = writer.free_buffer();
             if (!buffer) return abort_with(std::move(buffer.error().message));
-            const DrawList items = source.draw_items(i);
-            if (auto rendered = (*renderer)->render_frame(background, items, writer.buffer(*buffer)); !rendered) {
-                return abort_with(display_text(rendered.error()));
+            const DrawList items = frame_draw_list(source, **renderer, i);
+            if (auto drawn_now = draw_frame(source, **renderer, background, items, writer.buffer(*buffer)); !drawn_now) {
+                return abort_with(std::move(drawn_now.error()));
             }
             drawn = *buffer;
         }

@@ -30,6 +30,15 @@ std::expected<void, std::string> run_frame_loop(FrameSource& source, const std::
 std::expected<void, std::string> run_frame_loop(FrameSource& source, const std::string& path,
                                                 const RendererFactory& make_renderer, FrameRange frames);
 
+// The draw list of frame `frame` of the source, built in the form the renderer takes fills in.
+DrawList frame_draw_list(FrameSource& source, const Renderer& renderer, std::uint32_t frame);
+
+// Draws `items` into `out` (width * height * 4 bytes), asking the source's interrupt check while
+// they are drawn. A failure carries its display text, the source's stored error when that
+// stopped the frame.
+std::expected<void, std::string> draw_frame(FrameSource& source, Renderer& renderer, const Color& background,
+                                            const DrawList& items, std::span<std::uint8_t> out);
+
 // Creates renderers of one backend.
 RendererFactory renderer_factory(RendererChoice choice);
 

@@ -27,10 +27,16 @@ public:
     virtual Color background(std::uint32_t frame) = 0;
     // Never fails: problems are stored and reported through pending_error().
     virtual DrawList draw_items(std::uint32_t frame) = 0;
+    // Asked once, before the first frame: the form in which the renderer takes even-odd fills.
+    virtual void use_fill_form(MeshForm) {}
     // Whether `frame` draws exactly what the frame before it drew, so that its bytes can go to
     // the encoder again without building or rendering it. Does the frame's own work (callbacks)
     // just as draw_items would; draw_items(frame) may still be asked for afterwards.
     virtual bool repeats_previous_frame(std::uint32_t) { return false; }
+    // Asked by the renderer every ~50 ms while one frame is drawn, from the thread running the
+    // frame loop: runs what must not wait for the next frame (pending signal handlers) and says
+    // whether the render must stop; its cause is then reported through pending_error().
+    virtual bool interrupted() { return false; }
     // Whether a frame's content depends on the frames before it (callbacks that keep state),
     // so that drawing frame k alone must first step through frames 0 to k - 1.
     virtual bool depends_on_earlier_frames() { return false; }

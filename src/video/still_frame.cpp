@@ -14,11 +14,9 @@ std::expected<void, std::string> write_still_frame(FrameSource& source, const Re
     if (!renderer) return std::unexpected(display_text(renderer.error()));
     if (auto stored = step_to(source, frame)) return std::unexpected(std::move(*stored));
     std::vector<std::uint8_t> pixels(std::size_t{config.width} * config.height * 4);
-    const DrawList items = source.draw_items(frame);
+    const DrawList items = frame_draw_list(source, **renderer, frame);
     if (auto stored = source.pending_error()) return std::unexpected(std::move(*stored));
-    if (auto rendered = (*renderer)->render_frame(source.background(frame), items, pixels); !rendered) {
-        return std::unexpected(display_text(rendered.error()));
-    }
+    if (auto drawn = draw_frame(source, **renderer, source.background(frame), items, pixels); !drawn) return drawn;
     auto encoded = encode_png(config.width, config.height, pixels);
     if (!encoded) return std::unexpected(std::move(encoded.error().message));
     if (Status written = write_output_file(path, *encoded); !written) return std::unexpected(std::move(written.error().message));

@@ -5,7 +5,7 @@
 
 namespace korvel::cpu {
 
-void accumulate_edge(const PixelEdge& edge, float* cells, std::size_t stride, int top, int bottom) {
+void accumulate_edge(const PixelEdge& edge, float* cells, CellSpan* spans, std::size_t stride, int top, int bottom) {
     const float y_start = std::max(edge.y0, static_cast<float>(top));
     const float y_end = std::min(edge.y1, static_cast<float>(bottom));
     if (!(y_start < y_end)) return;
@@ -29,6 +29,7 @@ void accumulate_edge(const PixelEdge& edge, float* cells, std::size_t stride, in
             const float mean = 0.5f * (x + x_next) - left_floor;
             line[left_cell] += d - d * mean;
             line[left_cell + 1] += d * mean;
+            spans[row - top].add(left_cell, left_cell + 1);
         } else {
             // Across columns: a triangle in the first and last cell, slope-wide strips between.
             const float s = 1.0f / (right - left);
@@ -47,6 +48,7 @@ void accumulate_edge(const PixelEdge& edge, float* cells, std::size_t stride, in
                 line[right_cell - 1] += d * (1.0f - before_last - last);
             }
             line[right_cell] += d * last;
+            spans[row - top].add(left_cell, right_cell);
         }
         x = x_next;
     }

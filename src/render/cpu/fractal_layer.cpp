@@ -1,59 +1,116 @@
 #include "render/cpu/fractal_layer.hpp"
 
 #include <algorithm>
+#include <bit>
 
 namespace korvel::cpu {
 namespace {
 
-using Mask = std::int32_t __attribute__((vector_size(16)));
+using Lanes = float __attribute__((vector_size(32)));
+using Mask = std::int32_t __attribute__((vector_size(32)));
 
-// Escape counts of four points at once: c = (cx, cy) and z from (zx, zy), as the shader
-// iterates (z = z² + c, stopping once |z|² > 4), capped at max_iter.
-Mask escape_counts(Linear zx, Linear zy, Linear cx, Linear cy, std::uint32_t max_iter) {
-    Mask counts{0, 0, 0, 0};
-    Mask active{-1, -1, -1, -1};
-    std::uint32_t step = 0;
-    for (; step < max_iter; ++step) {
-        const Linear next_x = zx * zx - zy * zy + cx;
-        const Linear next_y = 2.0f * zx * zy + cy;
-        // Finished points keep their last value, so they never overflow.
-        zx = active ? next_x : zx;
-        zy = active ? next_y : zy;
-        const Mask escaped = active & (zx * zx + zy * zy > 4.0f);
-        counts = escaped ? Mask{} + static_cast<std::int32_t>(step) : counts;
-        active &= ~escaped;
-        if (!(active[0] | active[1] | active[2] | active[3])) return counts;
+// Iterations between two questions whether to stop: a few microseconds of work.
+constexpr std::uint32_t kStepsBetweenStopChecks = 4096;
+
+// Independent groups of eight samples iterated together: one group's multiply-add chain waits
+// on its own results, so interleaving several keeps the vector unit busy.
+constexpr int kGroups = 4;
+
+// Iterations between two looks at whether any sample still runs.
+constexpr std::uint32_t kStepsBetweenEscapeChecks = 4;
+
+struct RowView {
+    float p0, p1;     // cx, cy (Mandelbrot) or c_re, c_im (Julia)
+    bool mandelbrot;
+    float aspect, zoom, target_width;
+    float v_top, v_bottom;  // uv.v of the row's upper and lower sub-rows
+    std::uint32_t max_iter;
+};
+
+// Whether any lane of any mask is set.
+inline bool any_set(const Mask (&masks)[kGroups]) {
+    using Words = std::uint64_t __attribute__((vector_size(32)));
+    Mask all = masks[0];
+    for (int g = 1; g < kGroups; ++g) all |= masks[g];
+    const Words words = std::bit_cast<Words>(all);
+    return (words[0] | words[1] | words[2] | words[3]) != 0;
+}
+
+// The escape counts of the four samples of every output pixel of a row (counts[4 * col + k]
+// for sub-pixel k: top-left, top-right, bottom-left, bottom-right), as the shader iterates
+// (z = z² + c, stopping once |z|² > 4), capped at max_iter. Finished samples keep their last
+// value and count, so iterating them on while others run changes nothing. False when stopped
+// early. Built for 8-lane vector units and for plain x86-64, chosen when loaded.
+__attribute__((target_clones("avx2", "default"))) bool escape_row(const RowView& view, int width,
+                                                                   std::int32_t* counts, const StopQuery& stop) {
+    // The eight samples of two neighbouring pixels, in target pixels from the first one's corner.
+    const Lanes offset_x{0.5f, 1.5f, 0.5f, 1.5f, 2.5f, 3.5f, 2.5f, 3.5f};
+    const Lanes v{view.v_top, view.v_top, view.v_bottom, view.v_bottom,
+                  view.v_top, view.v_top, view.v_bottom, view.v_bottom};
+    const Lanes plane_y = (v - 0.5f) * 2.0f / view.zoom;
+    for (int first = 0; first < width; first += 2 * kGroups) {
+        Lanes zx[kGroups], zy[kGroups], cx[kGroups], cy[kGroups];
+        Mask result[kGroups], active[kGroups];
+        for (int g = 0; g < kGroups; ++g) {
+            const Lanes u = (static_cast<float>(2 * (first + 2 * g)) + offset_x) / view.target_width;
+            const Lanes plane_x = (u - 0.5f) * 2.0f * view.aspect / view.zoom;
+            if (view.mandelbrot) {
+                zx[g] = Lanes{};
+                zy[g] = Lanes{};
+                cx[g] = plane_x + view.p0;
+                cy[g] = plane_y + view.p1;
+            } else {
+                zx[g] = plane_x;
+                zy[g] = plane_y;
+                cx[g] = Lanes{} + view.p0;
+                cy[g] = Lanes{} + view.p1;
+            }
+            result[g] = Mask{};
+            active[g] = Mask{} - 1;
+        }
+        std::uint32_t step = 0;
+        for (; step < view.max_iter; ++step) {
+            for (int g = 0; g < kGroups; ++g) {
+                const Lanes next_x = zx[g] * zx[g] - zy[g] * zy[g] + cx[g];
+                const Lanes next_y = 2.0f * zx[g] * zy[g] + cy[g];
+                zx[g] = active[g] ? next_x : zx[g];
+                zy[g] = active[g] ? next_y : zy[g];
+                const Mask escaped = active[g] & (zx[g] * zx[g] + zy[g] * zy[g] > 4.0f);
+                result[g] = escaped ? Mask{} + static_cast<std::int32_t>(step) : result[g];
+                active[g] &= ~escaped;
+            }
+            if (step % kStepsBetweenEscapeChecks == 0 && !any_set(active)) break;
+            if (step % kStepsBetweenStopChecks == kStepsBetweenStopChecks - 1 && stop()) return false;
+        }
+        for (int g = 0; g < kGroups; ++g) {
+            result[g] = active[g] ? Mask{} + static_cast<std::int32_t>(step) : result[g];
+            for (int k = 0; k < 8; ++k) counts[4 * (first + 2 * g) + k] = result[g][k];
+        }
     }
-    return active ? Mask{} + static_cast<std::int32_t>(step) : counts;
+    return true;
 }
 
 }  // namespace
 
-void draw_fractal_layer(const FractalItem& item, BandCanvas& canvas, const PixelMapping& mapping) {
+void draw_fractal_layer(const FractalItem& item, BandCanvas& canvas, const PixelMapping& mapping,
+                        FractalScratch& scratch, const StopQuery& stop) {
     const float target_width = 2.0f * static_cast<float>(mapping.width);
     const float target_height = 2.0f * static_cast<float>(mapping.height);
-    const float aspect = target_width / std::max(target_height, 1.0f);
-    const bool mandelbrot = item.kind == 0;
-    const Linear color_a = linear_of(item.color_a), color_b = linear_of(item.color_b);
     const int width = static_cast<int>(mapping.width);
-    // The four sub-pixel centres of an output pixel, in target pixels from its corner.
-    const Linear offset_x{0.5f, 1.5f, 0.5f, 1.5f}, offset_y{0.5f, 0.5f, 1.5f, 1.5f};
+    const Linear color_a = linear_of(item.color_a), color_b = linear_of(item.color_b);
+    RowView view{item.p0, item.p1, item.kind == 0, target_width / std::max(target_height, 1.0f), item.zoom,
+                 target_width, 0.0f, 0.0f, item.max_iter};
     const StoredPrecision stored;
     for (int row = canvas.top(); row < canvas.top() + canvas.rows(); ++row) {
-        Linear* pixels = canvas.row_to_draw(row, 0, width);
         // uv runs from (0, 0) at the bottom-left corner of the frame to (1, 1) at the top-right.
-        const Linear v = 1.0f - (static_cast<float>(2 * row) + offset_y) / target_height;
-        const Linear plane_y = (v - 0.5f) * 2.0f / item.zoom;
+        view.v_top = 1.0f - (static_cast<float>(2 * row) + 0.5f) / target_height;
+        view.v_bottom = 1.0f - (static_cast<float>(2 * row) + 1.5f) / target_height;
+        if (!escape_row(view, width, scratch.counts.data(), stop)) return;
+        Linear* pixels = canvas.row_to_draw(row, 0, width);
         for (int col = 0; col < width; ++col) {
-            const Linear u = (static_cast<float>(2 * col) + offset_x) / target_width;
-            const Linear plane_x = (u - 0.5f) * 2.0f * aspect / item.zoom;
-            const Mask counts =
-                mandelbrot ? escape_counts(Linear{}, Linear{}, plane_x + item.p0, plane_y + item.p1,
-                                           item.max_iter)
-                           : escape_counts(plane_x, plane_y, Linear{} + item.p0, Linear{} + item.p1, item.max_iter);
             Linear sum{0, 0, 0, 0};
             for (int k = 0; k < 4; ++k) {
-                const auto iter = static_cast<std::uint32_t>(counts[k]);
+                const auto iter = static_cast<std::uint32_t>(scratch.counts[4 * col + k]);
                 Linear colour = color_a;
                 if (iter < item.max_iter) {
                     const float t = static_cast<float>(iter) / static_cast<float>(item.max_iter);

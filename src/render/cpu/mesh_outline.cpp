@@ -53,12 +53,9 @@ void clip_edge(double x0, double y0, double x1, double y1, float weight, const P
     }
 }
 
-}  // namespace
-
-std::optional<MeshOutline> outline_mesh(const Mesh& mesh, const PixelMapping& mapping, std::vector<PixelEdge>& edges,
-                                        OutlineScratch& scratch) {
+// The edges of the triangles' union, each once with its net direction.
+void collect_triangle_edges(const Mesh& mesh, OutlineScratch& scratch) {
     const std::vector<MeshVertex>& vertices = mesh.vertices;
-    if (vertices.empty()) return std::nullopt;
     scratch.directed.clear();
     const std::size_t vertex_count = vertices.size();
     for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
@@ -77,20 +74,41 @@ std::optional<MeshOutline> outline_mesh(const Mesh& mesh, const PixelMapping& ma
     }
     std::sort(scratch.directed.begin(), scratch.directed.end(),
               [](const auto& p, const auto& q) { return p.key < q.key; });
+}
 
+}  // namespace
+
+std::optional<MeshOutline> outline_mesh(const Mesh& mesh, const PixelMapping& mapping, std::vector<PixelEdge>& edges,
+                                        OutlineScratch& scratch) {
+    const std::vector<MeshVertex>& vertices = mesh.vertices;
+    if (vertices.empty()) return std::nullopt;
     MeshOutline outline;
     outline.color = {vertices[0].r, vertices[0].g, vertices[0].b, vertices[0].a};
     outline.first_edge = static_cast<std::uint32_t>(edges.size());
     Bounds bounds;
-    for (std::size_t i = 0; i < scratch.directed.size();) {
-        const std::uint64_t key = scratch.directed[i].key;
-        std::int32_t net = 0;
-        for (; i < scratch.directed.size() && scratch.directed[i].key == key; ++i) net += scratch.directed[i].direction;
-        if (net == 0) continue;  // shared by triangles on both sides: inside the mask
-        const MeshVertex& from = vertices[key >> 32];
-        const MeshVertex& to = vertices[key & 0xffffffffu];
-        clip_edge(mapping.x(from.x), mapping.y(from.y), mapping.x(to.x), mapping.y(to.y), static_cast<float>(net),
-                  mapping, edges, bounds);
+    const auto add_edge = [&](std::uint32_t from_index, std::uint32_t to_index, float weight) {
+        const MeshVertex& from = vertices[from_index];
+        const MeshVertex& to = vertices[to_index];
+        clip_edge(mapping.x(from.x), mapping.y(from.y), mapping.x(to.x), mapping.y(to.y), weight, mapping, edges,
+                  bounds);
+    };
+    if (mesh.form == MeshForm::FillEdges) {
+        outline.even_odd = true;
+        for (std::size_t i = 0; i + 1 < mesh.indices.size(); i += 2) {
+            if (mesh.indices[i] < vertices.size() && mesh.indices[i + 1] < vertices.size()) {
+                add_edge(mesh.indices[i], mesh.indices[i + 1], 1.0f);
+            }
+        }
+    } else {
+        collect_triangle_edges(mesh, scratch);
+        for (std::size_t i = 0; i < scratch.directed.size();) {
+            const std::uint64_t key = scratch.directed[i].key;
+            std::int32_t net = 0;
+            for (; i < scratch.directed.size() && scratch.directed[i].key == key; ++i) net += scratch.directed[i].direction;
+            if (net == 0) continue;  // shared by triangles on both sides: inside the mask
+            add_edge(static_cast<std::uint32_t>(key >> 32), static_cast<std::uint32_t>(key & 0xffffffffu),
+                     static_cast<float>(net));
+        }
     }
     outline.edge_count = static_cast<std::uint32_t>(edges.size()) - outline.first_edge;
     if (outline.edge_count == 0) return std::nullopt;

@@ -2,7 +2,8 @@
 // A mesh as the edges of its coverage mask: every triangle turned the same way round, the
 // edges that two triangles share in opposite directions cancelled, the rest mapped to output
 // pixels and clipped to the frame. Summed, the remaining edges give each pixel the number of
-// triangles covering it, fractional at the outline.
+// triangles covering it, fractional at the outline. A fill given as its edges is taken as it
+// is; its sums are winding numbers, which the even-odd rule folds into coverage.
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -15,6 +16,7 @@ namespace korvel::cpu {
 
 struct MeshOutline {
     Color color;  // a mesh carries one colour: its first vertex's
+    bool even_odd = false;  // the sums are winding numbers of an even-odd fill
     std::uint32_t first_edge = 0, edge_count = 0;
     int top = 0, bottom = 0;  // rows [top, bottom) that the edges cross
     int left = 0, right = 0;  // cells [left, right] that they write (right <= width + 1)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 
 #include "text/text_layout.hpp"
@@ -11,7 +12,7 @@ namespace korvel::cpu {
 namespace {
 
 // Output pixels [first, end) whose target pixels may lie in [low, high) of the double grid,
-// within `count` output pixels.
+// within [first_limit, end_limit).
 std::pair<int, int> output_range(float low, float high, int first_limit, int end_limit) {
     const float first = std::max(std::floor(low * 0.5f), static_cast<float>(first_limit));
     const float end = std::min(std::ceil(high * 0.5f), static_cast<float>(end_limit));
@@ -41,45 +42,102 @@ Linear sample(const text::TextBitmap& bitmap, float tx, float ty) {
     return colour;
 }
 
+// Fills the image's pixels from the bitmap whose edges lie at left, top, right, bottom.
+void compute_image(TextImage& image, const text::TextBitmap& bitmap, float left, float top, float right, float bottom) {
+    const float texels_per_x = static_cast<float>(bitmap.width) / (right - left);
+    const float texels_per_y = static_cast<float>(bitmap.height) / (bottom - top);
+    image.pixels.resize(static_cast<std::size_t>(image.end_row - image.first_row) * (image.end_col - image.first_col));
+    Linear* out = image.pixels.data();
+    for (int row = image.first_row; row < image.end_row; ++row) {
+        for (int col = image.first_col; col < image.end_col; ++col) {
+            Linear sum{0, 0, 0, 0};
+            for (int sy = 0; sy < 2; ++sy) {
+                const float cy = static_cast<float>(2 * row + sy) + 0.5f;
+                if (cy < top || cy >= bottom) continue;
+                for (int sx = 0; sx < 2; ++sx) {
+                    const float cx = static_cast<float>(2 * col + sx) + 0.5f;
+                    if (cx < left || cx >= right) continue;
+                    sum += sample(bitmap, (cx - left) * texels_per_x - 0.5f, (cy - top) * texels_per_y - 0.5f);
+                }
+            }
+            *out++ = sum * 0.25f;
+        }
+    }
+    image.complete = true;
+}
+
 }  // namespace
 
-std::optional<TextLayer> prepare_text_layer(const text::Font& font, const TextItem& item, const PixelMapping& mapping) {
+bool operator==(const TextPlacement& a, const TextPlacement& b) {
+    return a.text == b.text && a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+std::size_t TextPlacementHash::operator()(const TextPlacement& p) const {
+    std::size_t hash = text::TextKeyHash{}(p.text);
+    for (const float edge : {p.left, p.top, p.right, p.bottom}) {
+        hash ^= std::hash<float>{}(edge) + 0x9e3779b97f4a7c15ULL + (hash << 6) + (hash >> 2);
+    }
+    return hash;
+}
+
+const TextImage* TextLayers::prepare(const text::Font& font, const TextItem& item, const PixelMapping& mapping) {
     const std::uint32_t m = std::min(mapping.width, mapping.height);
     const float px = text::pixel_height(item.size, m);
     const text::TextLayout layout = text::layout_text(font, item.content, px);
-    if (layout.empty()) return std::nullopt;
+    if (layout.empty()) return nullptr;
     const Point top_left = text::quad_top_left(item.x, item.y, item.anchor, layout.width, layout.height, m);
     const text::PixelWindow window = text::visible_window(top_left, layout.width, layout.height,
                                                           {mapping.width, mapping.height},
                                                           std::numeric_limits<std::uint32_t>::max());
-    if (window.empty()) return std::nullopt;
+    if (window.empty()) return nullptr;
     const text::TextQuad quad = text::window_quad(top_left, window, m);
-    return TextLayer{text::rasterize_window(font, layout, item.color, window), 2.0f * mapping.x(quad[0].x),
-                     2.0f * mapping.y(quad[0].y), 2.0f * mapping.x(quad[2].x), 2.0f * mapping.y(quad[2].y)};
+    TextPlacement placement{{item.content, item.color, px, window},
+                            2.0f * mapping.x(quad[0].x),
+                            2.0f * mapping.y(quad[0].y),
+                            2.0f * mapping.x(quad[2].x),
+                            2.0f * mapping.y(quad[2].y)};
+    TextImage* image = images_.find(placement);
+    if (image && (image->complete || image->queued)) return image;
+    const auto [first_row, end_row] = output_range(placement.top, placement.bottom, 0, static_cast<int>(mapping.height));
+    const auto [first_col, end_col] = output_range(placement.left, placement.right, 0, static_cast<int>(mapping.width));
+    if (first_row == end_row || first_col == end_col) return nullptr;
+    Pending pending{nullptr, text::rasterize_window(font, layout, item.color, window), placement.left, placement.top,
+                    placement.right, placement.bottom};
+    if (!image) {
+        image = &images_.add(std::move(placement), TextImage{first_row, end_row, first_col, end_col});
+    }
+    image->queued = true;
+    pending.image = image;
+    pending_.push_back(std::move(pending));
+    return image;
 }
 
-void draw_text_layer(const TextLayer& layer, BandCanvas& canvas, const PixelMapping& mapping) {
-    const auto [first_row, end_row] = output_range(layer.top, layer.bottom, canvas.top(), canvas.top() + canvas.rows());
-    const auto [first_col, end_col] = output_range(layer.left, layer.right, 0, static_cast<int>(mapping.width));
-    if (first_row == end_row || first_col == end_col) return;
-    const float texels_per_x = static_cast<float>(layer.bitmap.width) / (layer.right - layer.left);
-    const float texels_per_y = static_cast<float>(layer.bitmap.height) / (layer.bottom - layer.top);
+void TextLayers::compute_pending(std::atomic<std::size_t>& next, const StopQuery& stop) {
+    for (std::size_t i = next++; i < pending_.size(); i = next++) {
+        if (stop()) return;
+        Pending& p = pending_[i];
+        compute_image(*p.image, p.bitmap, p.left, p.top, p.right, p.bottom);
+        p.bitmap = {};  // a frame's bitmaps and images are never all held at once
+    }
+}
+
+void TextLayers::end_frame() {
+    // Images an interrupted frame left unfinished are computed again when next drawn.
+    for (const Pending& p : pending_) p.image->queued = false;
+    pending_.clear();
+    images_.end_frame();
+}
+
+void draw_text_image(const TextImage& image, BandCanvas& canvas) {
+    const int first_row = std::max(image.first_row, canvas.top());
+    const int end_row = std::min(image.end_row, canvas.top() + canvas.rows());
+    const int columns = image.end_col - image.first_col;
     const StoredPrecision stored;
     for (int row = first_row; row < end_row; ++row) {
-        Linear* pixels = canvas.row_to_draw(row, first_col, end_col);
-        for (int col = first_col; col < end_col; ++col) {
-            Linear sum{0, 0, 0, 0};
-            for (int sy = 0; sy < 2; ++sy) {
-                const float cy = static_cast<float>(2 * row + sy) + 0.5f;
-                if (cy < layer.top || cy >= layer.bottom) continue;
-                for (int sx = 0; sx < 2; ++sx) {
-                    const float cx = static_cast<float>(2 * col + sx) + 0.5f;
-                    if (cx < layer.left || cx >= layer.right) continue;
-                    sum += sample(layer.bitmap, (cx - layer.left) * texels_per_x - 0.5f,
-                                  (cy - layer.top) * texels_per_y - 0.5f);
-                }
-            }
-            sum *= 0.25f;
+        Linear* pixels = canvas.row_to_draw(row, image.first_col, image.end_col);
+        const Linear* source = image.pixels.data() + static_cast<std::size_t>(row - image.first_row) * columns;
+        for (int col = image.first_col; col < image.end_col; ++col) {
+            const Linear sum = *source++;
             blend_weighted(pixels[col], sum, sum[3], stored);
         }
     }

@@ -4,7 +4,6 @@
 #include <array>
 #include <cmath>
 #include <cstring>
-#include <functional>
 
 #include "render/vulkan/bindings.hpp"
 
@@ -20,22 +19,6 @@ void copy_into(HostBuffer& buffer, VkDeviceSize offset, const std::vector<T>& va
 }
 
 }  // namespace
-
-bool operator==(const TextKey& a, const TextKey& b) {
-    return a.content == b.content && a.color.r == b.color.r && a.color.g == b.color.g && a.color.b == b.color.b &&
-           a.color.a == b.color.a && a.px == b.px && a.window == b.window;
-}
-
-std::size_t TextKeyHash::operator()(const TextKey& key) const {
-    std::size_t hash = std::hash<std::string>{}(key.content);
-    const auto mix = [&hash](std::size_t value) { hash ^= value + 0x9e3779b97f4a7c15ULL + (hash << 6) + (hash >> 2); };
-    // std::hash<float> gives 0 and -0 the same hash, as equality requires.
-    for (const float value : {key.color.r, key.color.g, key.color.b, key.color.a, key.px}) {
-        mix(std::hash<float>{}(value));
-    }
-    for (const std::uint32_t value : {key.window.left, key.window.top, key.window.width, key.window.height}) mix(value);
-    return hash;
-}
 
 RenderResult<TextResources> create_text_resources(const GpuContext& gpu, VkExtent2D output) {
     TextResources text;
@@ -67,24 +50,19 @@ RenderResult<std::optional<TextDraw>> prepare_text_item(const GpuContext& gpu, c
                                                           text.max_texture_side);
     if (window.empty()) return std::nullopt;
 
-    TextKey key{item.content, item.color, px, window};
-    auto texture = frame.textures.find(key);
-    if (texture == frame.textures.end()) {
-        if (auto kept = text.textures.extract(key); !kept.empty()) {
-            texture = frame.textures.insert(std::move(kept)).position;
-        } else {
-            auto created =
-                create_text_texture(gpu, {window.width, window.height}, text.layout.get(), text.sampler.get());
-            if (!created) return std::unexpected(created.error());
-            frame.new_bitmaps.push_back(
-                {created->image.image.get(), text::rasterize_window(font, layout, item.color, window)});
-            texture = frame.textures.emplace(std::move(key), std::move(*created)).first;
-        }
+    text::TextKey key{item.content, item.color, px, window};
+    TextTexture* texture = text.textures.find(key);
+    if (!texture) {
+        auto created = create_text_texture(gpu, {window.width, window.height}, text.layout.get(), text.sampler.get());
+        if (!created) return std::unexpected(created.error());
+        frame.new_bitmaps.push_back(
+            {created->image.image.get(), text::rasterize_window(font, layout, item.color, window)});
+        texture = &text.textures.add(std::move(key), std::move(*created));
     }
     const auto first_vertex = static_cast<std::int32_t>(frame.quads.size());
     const text::TextQuad quad = text::window_quad(top_left, window, m);
     frame.quads.insert(frame.quads.end(), quad.begin(), quad.end());
-    return TextDraw{texture->second.set, first_vertex};
+    return TextDraw{texture->set, first_vertex};
 }
 
 RenderStatus finish_text_frame(const GpuContext& gpu, TextResources& text, TextFrame&& frame) {
@@ -110,7 +88,7 @@ RenderStatus finish_text_frame(const GpuContext& gpu, TextResources& text, TextF
         offset += b.bitmap.rgba.size();
     }
     // Textures of the last frame that this one did not take are released here.
-    text.textures = std::move(frame.textures);
+    text.textures.end_frame();
     return {};
 }
 

@@ -6,8 +6,6 @@
 
 #include <cstdint>
 #include <optional>
-#include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "draw/draw_item.hpp"
@@ -18,6 +16,7 @@
 #include "render/vulkan/text_textures.hpp"
 #include "text/font.hpp"
 #include "text/text_bitmap.hpp"
+#include "text/text_cache.hpp"
 #include "text/text_quad.hpp"
 
 namespace korvel::vulkan {
@@ -27,20 +26,6 @@ struct TextDraw {
     VkDescriptorSet set;
     std::int32_t vertex_offset;
 };
-
-// What a texture's pixels depend on: the text, its colour, its pixel height, and the window of
-// its bitmap that the frame shows.
-struct TextKey {
-    std::string content;
-    Color color;
-    float px;
-    text::PixelWindow window;
-};
-bool operator==(const TextKey& a, const TextKey& b);
-struct TextKeyHash {
-    std::size_t operator()(const TextKey& key) const;
-};
-using TextTextures = std::unordered_map<TextKey, TextTexture, TextKeyHash>;
 
 // The renderer's text resources for one render call.
 struct TextResources {
@@ -52,7 +37,7 @@ struct TextResources {
     HostBuffer vertices;                       // "korvel-text-vb": the frame's quads, grown as needed
     HostBuffer upload;                         // "korvel-text-upload": bitmaps of new textures
     std::vector<TextUpload> uploads;           // the frame's copies out of `upload`
-    TextTextures textures;                     // the textures the last frame drew with
+    text::TextCache<TextTexture> textures;     // the textures of this frame and the last
 };
 
 RenderResult<TextResources> create_text_resources(const GpuContext& gpu, VkExtent2D output);
@@ -63,7 +48,6 @@ struct TextFrame {
         VkImage image;
         text::TextBitmap bitmap;
     };
-    TextTextures textures;  // the textures this frame draws with
     std::vector<text::QuadVertex> quads;
     std::vector<NewBitmap> new_bitmaps;
 };

@@ -55,7 +55,8 @@ public:
 
     RenderStatus create_resources();
 
-    RenderStatus render_frame(const Color& background, const DrawList& items, std::span<std::uint8_t> out) override {
+    RenderStatus render_frame(const Color& background, const DrawList& items, std::span<std::uint8_t> out,
+                              const InterruptCheck&) override {
         assert(out.size() >= std::size_t{4} * width_ * height_);
         auto draws = prepare_draws(*gpu_, font_, meshes_, text_, fractals_, items);
         if (!draws) return std::unexpected(draws.error());

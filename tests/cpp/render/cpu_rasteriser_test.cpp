@@ -2,13 +2,18 @@
 // backends must draw alike is tested on each of them in the other render tests.)
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <random>
 #include <vector>
 
 #include "render/cpu/area_coverage.hpp"
+#include "render/cpu/band_pool.hpp"
+#include "render/cpu/edge_buckets.hpp"
 #include "render/cpu/mesh_outline.hpp"
 #include "render/cpu/srgb_encoding.hpp"
+#include "draw/meshes.hpp"
 #include "render/pixel_frames.hpp"
 
 namespace korvel {
@@ -20,7 +25,16 @@ using cpu::PixelEdge;
 std::vector<float> coverage(const std::vector<PixelEdge>& edges, int width, int height) {
     const std::size_t stride = width + 2;
     std::vector<float> cells(stride * height, 0.0f);
-    for (const PixelEdge& e : edges) cpu::accumulate_edge(e, cells.data(), stride, 0, height);
+    std::vector<cpu::CellSpan> spans(height);
+    for (const PixelEdge& e : edges) cpu::accumulate_edge(e, cells.data(), spans.data(), stride, 0, height);
+    for (int y = 0; y < height; ++y) {
+        // Outside its written span a row holds nothing.
+        for (std::size_t x = 0; x < stride; ++x) {
+            if (spans[y].empty() || static_cast<int>(x) < spans[y].first || static_cast<int>(x) > spans[y].last) {
+                EXPECT_EQ(cells[y * stride + x], 0.0f) << "row " << y << " cell " << x;
+            }
+        }
+    }
     std::vector<float> result(static_cast<std::size_t>(width) * height);
     for (int y = 0; y < height; ++y) {
         float sum = 0;
@@ -96,6 +110,63 @@ TEST(MeshOutline, EdgesSharedByTrianglesCancel) {
     EXPECT_FALSE(cpu::outline_mesh(quad(-0.5f, 2, 0.5f, 3, kWhite), mapping, edges, scratch));
 }
 
+TEST(EdgeBuckets, EachBandListsTheEdgesWithAreaInItInOrder) {
+    constexpr int kRows = 16;
+    std::mt19937 random(11);
+    std::uniform_real_distribution<float> y(0.0f, 200.0f);
+    std::vector<PixelEdge> edges;
+    for (int i = 0; i < 300; ++i) {
+        float y0 = y(random), y1 = y(random);
+        if (y0 == y1) continue;
+        if (y0 > y1) std::swap(y0, y1);
+        edges.push_back({1, y0, 2, y1, 1});
+    }
+    // Edges on band borders and within one row.
+    edges.push_back({0, 16, 1, 32, 1});
+    edges.push_back({0, 15.5f, 1, 16, 1});
+    edges.push_back({0, 31.25f, 1, 31.75f, 1});
+    cpu::EdgeBuckets buckets(kRows);
+    buckets.add(std::span(edges).first(5), 0, 0, 200);  // another mesh before it
+    const std::uint32_t mesh = buckets.add(std::span(edges).subspan(5), 5, 0, 200);
+    for (int band = -1; band <= 200 / kRows + 1; ++band) {
+        std::vector<std::uint32_t> expected;
+        for (std::uint32_t i = 5; i < edges.size(); ++i) {
+            if (edges[i].y1 > static_cast<float>(band * kRows) && edges[i].y0 < static_cast<float>((band + 1) * kRows)) {
+                expected.push_back(i);
+            }
+        }
+        const auto listed = buckets.in_band(mesh, band);
+        EXPECT_EQ(std::vector<std::uint32_t>(listed.begin(), listed.end()), expected) << "band " << band;
+    }
+}
+
+TEST(BandPool, EveryThreadRunsEachFrameOnceAndTheCallerWaitsForAll) {
+    cpu::BandPool pool(3);
+    ASSERT_EQ(pool.threads(), 3u);
+    InterruptPoller poller({});
+    for (int frame = 0; frame < 200; ++frame) {
+        std::atomic<int> runs[3]{};
+        pool.run([&](unsigned worker) { ++runs[worker]; }, poller);
+        for (const auto& count : runs) ASSERT_EQ(count.load(), 1) << "frame " << frame;
+    }
+}
+
+// A frame of minutes (every sample inside the set runs all of max_iter) ends soon after the check
+// says stop, on every thread.
+TEST(CpuInterrupts, AHeavyFrameStopsWhenTheCheckSaysSo) {
+    auto renderer = make_renderer(RendererChoice::Cpu, 64, 48);
+    const DrawList items{FractalItem{0, -0.2f, 0.0f, 20.0f, 2'000'000'000u, kBlack, kWhite, 1.0f}};
+    std::vector<std::uint8_t> bytes(64 * 48 * 4);
+    const auto start = std::chrono::steady_clock::now();
+    int asked = 0;
+    const auto rendered = renderer->render_frame(kBlack, items, bytes, [&] { return ++asked == 3; });
+    const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    ASSERT_FALSE(rendered);
+    EXPECT_TRUE(std::holds_alternative<render_error::Interrupted>(rendered.error()));
+    EXPECT_EQ(asked, 3);  // asked until it said stop, then never again
+    EXPECT_LT(seconds, 2.0);
+}
+
 class CpuPixels : public testing::Test {
 protected:
     Frame draw(const DrawList& items, std::uint32_t width = 64, std::uint32_t height = 48) {
@@ -113,6 +184,85 @@ TEST_F(CpuPixels, PartlyCoveredPixelsTakeTheirShareInLinearLight) {
         const int expected = cpu::encode_srgb(table, share);
         EXPECT_NEAR(frame.at(40, 20)[0], expected, 1) << share;
         EXPECT_EQ(frame.at(39, 20), (Pixel{0, 0, 0, 255}));
+    }
+}
+
+TEST_F(CpuPixels, TextKeptFromFrameToFrameDrawsWhatAFreshRendererDraws) {
+    const TextItem label{"Kept", kWhite, -0.3f, 0.2f, 0.3f, 0};
+    TextItem moved = label;
+    moved.x += 0.013f;
+    TextItem recoloured = label;
+    recoloured.color = {1, 0.5f, 0, 0.7f};
+    const TextItem other{"other", {0, 1, 0, 1}, 0.2f, -0.4f, 0.25f, 1};
+    const DrawList frames[] = {{label}, {label, other}, {label, label}, {moved}, {recoloured}, {label}, {}, {label}};
+    auto renderer = make_renderer(RendererChoice::Cpu, 64, 48);
+    for (std::size_t i = 0; i < std::size(frames); ++i) {
+        EXPECT_EQ(render(*renderer, kBlack, frames[i]).bytes, draw(frames[i]).bytes) << "frame " << i;
+    }
+}
+
+// Fills drawn from their edges cover what their tessellation covers: the same pixels, but for
+// the last bit of a sum taken in another order. Paths whose contours may overlap (crossing,
+// nested) are tessellated.
+TEST_F(CpuPixels, FillsFromTheirEdgesMatchTheirTriangles) {
+    using P = PathCommand;
+    using Path = std::vector<PathCommand>;
+    const auto square = [](float x0, float y0, float x1, float y1, bool clockwise) {
+        if (clockwise) return Path{P::move_to(x0, y0), P::line_to(x0, y1), P::line_to(x1, y1), P::line_to(x1, y0), P::close()};
+        return Path{P::move_to(x0, y0), P::line_to(x1, y0), P::line_to(x1, y1), P::line_to(x0, y1), P::close()};
+    };
+    const auto joined = [](Path a, const Path& b) {
+        a.insert(a.end(), b.begin(), b.end());
+        return a;
+    };
+    Path star{P::move_to(0, 0.9f)};  // through its outer points: an empty centre
+    for (int k = 1; k <= 5; ++k) {
+        const float angle = std::numbers::pi_v<float> / 2 + static_cast<float>(k * 2) * 2 * std::numbers::pi_v<float> / 5;
+        star.push_back(P::line_to(0.9f * std::cos(angle), 0.9f * std::sin(angle)));
+    }
+    Path many;  // small disjoint triangles turned either way, some across the frame's borders
+    for (int i = 0; i < 60; ++i) {
+        const float x = -1.6f + 0.27f * static_cast<float>(i % 12), y = -1.1f + 0.45f * static_cast<float>(i / 12);
+        const float turn = i % 2 ? 1.0f : -1.0f;
+        for (const P& c : {P::move_to(x, y), P::line_to(x + 0.2f, y + 0.03f * turn), P::line_to(x + 0.07f, y + 0.31f), P::close()}) {
+            many.push_back(c);
+        }
+    }
+    // Two triangles turned opposite ways, a sliver apart: both inside one pixel.
+    const Path neighbours{P::move_to(-0.5f, -0.5f), P::line_to(0.001f, -0.5f), P::line_to(0.001f, 0.5f), P::close(),
+                          P::move_to(0.004f, -0.5f), P::line_to(0.004f, 0.5f), P::line_to(0.5f, 0.5f), P::close()};
+    struct Case {
+        Path path;
+        MeshForm form;
+    };
+    const Case cases[] = {
+        {star, MeshForm::Triangles},
+        {joined(square(-0.8f, -0.8f, 0.8f, 0.8f, false), square(-0.3f, -0.4f, 0.35f, 0.3f, false)), MeshForm::Triangles},
+        {joined(square(-0.8f, -0.8f, 0.8f, 0.8f, false), square(-0.3f, -0.4f, 0.35f, 0.3f, true)), MeshForm::Triangles},
+        {joined(square(-0.8f, -0.8f, 0.2f, 0.2f, false), square(-0.1f, -0.3f, 0.7f, 0.6f, true)), MeshForm::Triangles},
+        {{P::move_to(-0.9f, -0.7f), P::cubic_to(-0.2f, 1.4f, 0.4f, -1.3f, 0.95f, 0.8f), P::quad_to(0.1f, 0.2f, -0.9f, -0.7f)},
+         MeshForm::Triangles},
+        {{P::move_to(-0.9f, -0.7f), P::cubic_to(-0.2f, 1.4f, 0.4f, 0.3f, 0.95f, 0.8f), P::line_to(0.9f, -0.8f)},
+         MeshForm::FillEdges},
+        {square(-0.2f, -1.5f, 0.3f, 0.4f, true), MeshForm::FillEdges},
+        {many, MeshForm::FillEdges},
+        {neighbours, MeshForm::FillEdges},
+        // Contours near the float limit: far outside the frame, and nothing drawn either way.
+        {joined(square(-3e38f, -3e38f, -2e38f, -2e38f, false), square(2e38f, 2e38f, 3e38f, 3e38f, true)),
+         MeshForm::FillEdges},
+    };
+    const Color colour{0.9f, 0.6f, 0.2f, 0.8f};
+    for (std::size_t c = 0; c < std::size(cases); ++c) {
+        const Mesh triangles = fill_path_mesh(cases[c].path, colour, MeshForm::Triangles);
+        const Mesh asked = fill_path_mesh(cases[c].path, colour, MeshForm::FillEdges);
+        EXPECT_EQ(asked.form, cases[c].form) << "case " << c;
+        const Frame expected = draw({triangles}, 96, 64), got = draw({asked}, 96, 64);
+        int differing = 0;
+        for (std::size_t i = 0; i < got.bytes.size(); ++i) {
+            ASSERT_NEAR(got.bytes[i], expected.bytes[i], 1) << "case " << c << " byte " << i;
+            differing += got.bytes[i] != expected.bytes[i];
+        }
+        EXPECT_LE(differing, 4) << "case " << c;
     }
 }
 

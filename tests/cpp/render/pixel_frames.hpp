@@ -68,7 +68,7 @@ protected:
 inline Frame render(Renderer& renderer, const Color& background, const DrawList& items) {
     Frame frame{renderer.width(), renderer.height(), {}};
     frame.bytes.resize(std::size_t{4} * frame.width * frame.height);
-    const auto done = renderer.render_frame(background, items, frame.bytes);
+    const auto done = renderer.render_frame(background, items, frame.bytes, {});
     EXPECT_TRUE(done) << (done ? "" : display_text(done.error()));
     return frame;
 }

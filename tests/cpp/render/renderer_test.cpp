@@ -140,7 +140,7 @@ TEST_P(RendererPixels, WidthOne) {
     ASSERT_TRUE(renderer);
     // The frame must fill exactly its 12 bytes of a larger buffer.
     std::vector<std::uint8_t> bytes(16, 7);
-    ASSERT_TRUE(renderer->render_frame(kRed, {}, std::span(bytes).first(12)));
+    ASSERT_TRUE(renderer->render_frame(kRed, {}, std::span(bytes).first(12), {}));
     EXPECT_EQ(bytes, (std::vector<std::uint8_t>{255, 0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255, 7, 7, 7, 7}));
 }
 

@@ -79,7 +79,8 @@ public:
         : log_(log), backgrounds_(backgrounds), width_(width), height_(height), failing_render_(failing_render) {}
     std::uint32_t width() const override { return width_; }
     std::uint32_t height() const override { return height_; }
-    RenderStatus render_frame(const Color& background, const DrawList& items, std::span<std::uint8_t> out) override {
+    RenderStatus render_frame(const Color& background, const DrawList& items, std::span<std::uint8_t> out,
+                              const InterruptCheck&) override {
         log_.push_back("render " + std::to_string(items.size()) + " items");
         if (failing_render_ == rendered_++) return std::unexpected(render_error::GpuOperationFailed{"device lost"});
         backgrounds_.push_back(background);

@@ -1,0 +1,23 @@
+#include "text/text_cache.hpp"
+
+#include <functional>
+
+namespace korvel::text {
+
+bool operator==(const TextKey& a, const TextKey& b) {
+    return a.content == b.content && a.color.r == b.color.r && a.color.g == b.color.g && a.color.b == b.color.b &&
+           a.color.a == b.color.a && a.px == b.px && a.window == b.window;
+}
+
+std::size_t TextKeyHash::operator()(const TextKey& key) const {
+    std::size_t hash = std::hash<std::string>{}(key.content);
+    const auto mix = [&hash](std::size_t value) { hash ^= value + 0x9e3779b97f4a7c15ULL + (hash << 6) + (hash >> 2); };
+    // std::hash<float> gives 0 and -0 the same hash, as equality requires.
+    for (const float value : {key.color.r, key.color.g, key.color.b, key.color.a, key.px}) {
+        mix(std::hash<float>{}(value));
+    }
+    for (const std::uint32_t value : {key.window.left, key.window.top, key.window.width, key.window.height}) mix(value);
+    return hash;
+}
+
+}  // namespace korvel::text
