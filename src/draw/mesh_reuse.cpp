@@ -64,11 +64,12 @@ const Mesh& DrawListBuilder::mesh_of(const Primitive& primitive, const void* pay
     return kept.emplace(payload, CachedMesh{primitive, std::get<Mesh>(std::move(built.front()))})->second.mesh;
 }
 
-DrawList DrawListBuilder::build(const RenderState& state, const Camera& camera) {
+DrawList DrawListBuilder::build(const RenderState& state, const Camera& camera, InterruptPoller& poller) {
     DrawList items;
     items.reserve(state.size());
     Meshes kept;
     for (const RenderItem& item : state) {
+        if (poller.poll()) break;
         if (const void* payload = shared_payload(item.primitive)) {
             items.emplace_back(mesh_of(item.primitive, payload, kept));
         } else {

@@ -8,13 +8,15 @@
 #include "draw/draw_item.hpp"
 #include "engine/camera.hpp"
 #include "engine/shape_record.hpp"
+#include "os/interrupt.hpp"
 
 namespace korvel {
 
 class DrawListBuilder {
 public:
-    // The same items as build_draw_list(state, camera).
-    DrawList build(const RenderState& state, const Camera& camera);
+    // The same items as build_draw_list(state, camera). Between items it asks the poller, and
+    // when that says stop it returns the items built so far.
+    DrawList build(const RenderState& state, const Camera& camera, InterruptPoller& poller);
 
 private:
     struct CachedMesh {

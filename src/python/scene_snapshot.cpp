@@ -2,6 +2,7 @@
 
 #include "engine/render_state.hpp"
 #include "python/flatten.hpp"
+#include "python/interrupts.hpp"
 #include "python/values.hpp"
 
 namespace korvel::py_bind {
@@ -83,7 +84,16 @@ std::optional<std::string> SceneSnapshot::pending_error() {
     return error_;
 }
 
-DrawList SceneSnapshot::draw_items(std::uint32_t frame) { return draw_lists_.build(render_state(frame), camera(frame)); }
+DrawList SceneSnapshot::draw_items(std::uint32_t frame) {
+    // Tessellating a heavy frame can take long: pending signal handlers run meanwhile.
+    InterruptPoller poller(signal_check());
+    DrawList items = draw_lists_.build(render_state(frame), camera(frame), poller);
+    if (poller.stop_requested() && !interrupt_) {
+        py::gil_scoped_acquire held;
+        interrupt_ = py::error_already_set();
+    }
+    return items;
+}
 
 void SceneSnapshot::raise_if_interrupted() const {
     if (interrupt_) throw *interrupt_;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <limits>
 #include <utility>
@@ -16,6 +17,12 @@ ConwayBoard board(std::uint32_t w, std::uint32_t h, const char* seed = "empty", 
     auto made = make_conway_board(w, h, seed, random_seed);
     EXPECT_TRUE(made) << (made ? "" : made.error().message);
     return std::move(*made);
+}
+
+// Steps that nothing interrupts.
+void step_board(ConwayBoard& b, std::uint32_t n) {
+    InterruptPoller never{InterruptCheck{}};
+    korvel::step_board(b, n, never);
 }
 
 std::vector<Cell> alive_cells(const ConwayBoard& b) {
@@ -89,6 +96,24 @@ TEST(Conway, EdgesAreDeadWithoutWrapAround) {
     set_alive(lone, {{1, 1}});
     step_board(lone, 1);
     EXPECT_EQ(alive_count(lone), 0u);
+}
+
+TEST(Conway, AnInterruptedStepKeepsTheLastWholeGeneration) {
+    ConwayBoard b = board(4096, 4096, "random", 7);
+    const std::vector<std::uint8_t> before = b.cells;
+    // Asked at the first poll (no interval): the stop comes inside the first generation.
+    InterruptPoller stop_now{[] { return true; }, std::chrono::milliseconds(0)};
+    korvel::step_board(b, std::numeric_limits<std::uint32_t>::max(), stop_now);
+    EXPECT_EQ(b.generation, 0u);
+    EXPECT_EQ(b.cells, before);
+
+    int asked = 0;
+    InterruptPoller stop_later{[&asked] { return ++asked == 3; }, std::chrono::milliseconds(0)};
+    ConwayBoard small = board(64, 64, "random", 7);
+    korvel::step_board(small, std::numeric_limits<std::uint32_t>::max(), stop_later);
+    ConwayBoard replay = board(64, 64, "random", 7);
+    step_board(replay, static_cast<std::uint32_t>(small.generation));
+    EXPECT_EQ(small.cells, replay.cells);  // whole generations only, whatever row it stopped in
 }
 
 // The seeding written out independently: the state starts at seed * 2654435761 + 2654435769
