@@ -12,7 +12,7 @@ import time
 import pytest
 from conftest import assert_uniform, read_png
 
-from korvel import Conway
+from korvel import Color, Conway, Grid
 
 GiB = 1 << 30
 U32_MAX = 2**32 - 1
@@ -177,6 +177,40 @@ def test_an_interrupted_step_leaves_whole_generations():
         proc.kill()
         proc.wait()
     assert out.splitlines()[0] == "True True", err
+
+
+def ticks_during(work):
+    """Runs work() while another thread notes the time in a busy loop; returns the longest gap
+    between its notes (or the work's ends) and the work's duration."""
+    ticks = []
+    done = threading.Event()
+
+    def tick():
+        while not done.is_set():
+            ticks.append(time.monotonic())
+            for _ in range(1000):  # busy Python work, no sleeping
+                pass
+
+    thread = threading.Thread(target=tick)
+    thread.start()
+    try:
+        start = time.monotonic()
+        work()
+        end = time.monotonic()
+    finally:
+        done.set()
+        thread.join()
+    during = [start] + [t for t in ticks if start < t < end] + [end]
+    return max(b - a for a, b in zip(during, during[1:])), end - start
+
+
+@pytest.mark.parametrize("work", [
+    lambda: Grid(1_000_000, 1).pieces(),
+    lambda: Conway(2048, 1024).to_image_layer(color_dead=Color.RED),
+], ids=["pieces", "to_image_layer"])
+def test_other_threads_run_while_long_work_holds_the_interpreter(work):
+    longest, duration = ticks_during(work)
+    assert longest < max(0.5, duration / 10), (longest, duration)
 
 
 def test_other_threads_run_while_the_automaton_steps():

@@ -80,7 +80,8 @@ TEST(DiscMesh, ADiscBeyondEveryFrameCostsNoMoreThanOneThatFillsIt) {
     const Mesh huge = disc_mesh(kHalfRed, 1e3f, -2e3f, 5e5f);
     ASSERT_EQ(huge.vertices.size(), 4u);
     expect_color(huge, kHalfRed);
-    for (const Point p : {Point{0, 0}, Point{4096, 4096}, Point{-4096, 4096}, Point{-4096, -4096}}) {
+    // Points off the fan's diagonal, out to the corners of the reach of frames.
+    for (const Point p : {Point{1, 2}, Point{4096, 4000}, Point{-4096, 4096}, Point{-4000, -4096}, Point{4096, -4096}}) {
         EXPECT_EQ(coverage(huge, p), 1) << p.x << " " << p.y;
     }
     // Wholly out of reach of every frame: nothing to draw.
