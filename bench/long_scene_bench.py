@@ -38,7 +38,8 @@ def stand_in_svg(seed, glyphs=55):
 def formula(korvel, i, tex):
     x, y = -1.4 + (i % 5) * 0.7, 0.8 - (i // 5) * 0.3
     if tex:
-        return korvel.Tex(x, y, 0.1, korvel.Color.WHITE, rf"\int_0^{{{i + 1}}} x^{{{i % 7 + 2}}}\,dx = \frac{{{i + 1}}}{{{i % 7 + 3}}}")
+        content = rf"\int_0^{{{i + 1}}} x^{{{i % 7 + 2}}}\,dx = \frac{{{i + 1}}}{{{i % 7 + 3}}}"
+        return korvel.Tex(x, y, 0.1, korvel.Color.WHITE, content)
     return korvel.Svg(x, y, 0.1, korvel.Color.WHITE, stand_in_svg(i))
 
 
@@ -69,7 +70,8 @@ def build(korvel, plays, formulas, tex=False):
 def crowd(korvel, shapes, waits):
     """`shapes` circles on screen through `waits` one-frame pauses; returns the pause seconds."""
     s = korvel.Scene(320, 180, FPS, korvel.Color.BLACK)
-    s.add_layer([korvel.Circle(-1.5 + (i % 128) * 0.024, -0.9 + (i // 128) * 0.028, 0.01, korvel.Color.WHITE) for i in range(shapes)])
+    s.add_layer([korvel.Circle(-1.5 + (i % 128) * 0.024, -0.9 + (i // 128) * 0.028, 0.01, korvel.Color.WHITE)
+                 for i in range(shapes)])
     start = time.perf_counter()
     for _ in range(waits):
         s.wait(1 / FPS)

@@ -85,13 +85,13 @@ Status check_square_scale(float scale) {
 }
 
 Result<std::vector<prim::Rectangle>> cell_squares(const ConwayBoard& board, float scale, const Color& alive,
-                                                  const std::optional<Color>& dead) {
+                                                  const std::optional<Color>& dead, InterruptPoller& poller) {
     if (auto s = check_square_scale(scale); !s) return std::unexpected(s.error());
     const float x0 = scale * 0.5f - static_cast<float>(board.width) * scale * 0.5f;
     const float y0 = static_cast<float>(board.height) * scale * 0.5f - scale * 0.5f;
     std::vector<prim::Rectangle> squares;
     squares.reserve(dead ? board.cells.size() : alive_count(board));
-    for (std::uint32_t r = 0; r < board.height; ++r) {
+    for (std::uint32_t r = 0; r < board.height && !poller.poll(); ++r) {
         for (std::uint32_t c = 0; c < board.width; ++c) {
             const bool is_alive = board.cells[std::size_t{r} * board.width + c] != 0;
             if (!is_alive && !dead) continue;

@@ -37,8 +37,9 @@ std::size_t alive_count(const ConwayBoard& board);
 Status check_square_scale(float scale);
 
 // One square per alive cell, and per dead cell when `dead` is given, row by row from the top,
-// each `scale` wide, the grid centred on the origin.
+// each `scale` wide, the grid centred on the origin. Stops early, between rows, when the poller
+// says so (the caller discards the squares).
 Result<std::vector<prim::Rectangle>> cell_squares(const ConwayBoard& board, float scale, const Color& alive,
-                                                  const std::optional<Color>& dead);
+                                                  const std::optional<Color>& dead, InterruptPoller& poller);
 
 }  // namespace korvel

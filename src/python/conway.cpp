@@ -14,33 +14,38 @@ namespace korvel::py_bind {
 
 namespace {
 
-// The board, and whether a step is running on it: steps release the interpreter lock, so
-// another thread could otherwise read or step the board halfway through a generation.
+// The board, and whether native work runs on it without the interpreter lock: another thread
+// could otherwise read or step the board halfway through a generation.
 struct PyConway {
     ConwayBoard board;
-    bool stepping = false;
+    bool busy = false;
 };
 
 const ConwayBoard& idle_board(const PyConway& self) {
-    if (self.stepping) raise(Error{ErrorKind::Runtime, "Conway is in use by a step running in another thread"});
+    if (self.busy) raise(Error{ErrorKind::Runtime, "Conway is in use by another thread"});
     return self.board;
 }
 
-void step(PyConway& self, std::uint32_t n) {
+// work(board, poller) without the lock, the board marked busy meanwhile.
+template <class Work>
+auto without_lock(PyConway& self, Work&& work) {
     idle_board(self);
-    self.stepping = true;
+    self.busy = true;
     struct Done {
         bool& flag;
         ~Done() { flag = false; }
-    } done{self.stepping};
-    run_without_lock([&](InterruptPoller& poller) { step_board(self.board, n, poller); });
+    } done{self.busy};
+    return run_without_lock([&](InterruptPoller& poller) { return work(self.board, poller); });
 }
 
-py::list image_layer(const ConwayBoard& board, float scale, const Color& alive, const std::optional<Color>& dead) {
+py::list image_layer(PyConway& self, float scale, const Color& alive, const std::optional<Color>& dead) {
+    const ConwayBoard& board = idle_board(self);
     unwrap(check_square_scale(scale));
     const double drawn = dead ? static_cast<double>(board.cells.size()) : static_cast<double>(alive_count(board));
     unwrap(check_allocation("Conway.to_image_layer", drawn, shapes::kPieceBytes));
-    std::vector<prim::Rectangle> squares = unwrap(cell_squares(board, scale, alive, dead));
+    std::vector<prim::Rectangle> squares = unwrap(without_lock(self, [&](const ConwayBoard& b, InterruptPoller& poller) {
+        return cell_squares(b, scale, alive, dead, poller);
+    }));
     InterruptPoller poller(signal_check());
     py::list out(squares.size());
     for (std::size_t i = 0; i < squares.size(); ++i) {
@@ -70,7 +75,12 @@ void bind_conway(py::module_& m) {
     cls.def_property_readonly("height", [](const PyConway& self) { return self.board.height; });
     cls.def_property_readonly("generation", [](const PyConway& self) { return idle_board(self).generation; });
     cls.def(
-        "step", [](PyConway& self, py::handle n) { step(self, to_u32(n, "n")); }, py::arg("n"),
+        "step",
+        [](PyConway& self, py::handle n) {
+            const std::uint32_t count = to_u32(n, "n");
+            without_lock(self, [count](ConwayBoard& b, InterruptPoller& poller) { step_board(b, count, poller); });
+        },
+        py::arg("n"),
         signature_doc("step(self, n)", "Advances n generations.").c_str());
     cls.def(
         "cells",
@@ -84,12 +94,12 @@ void bind_conway(py::module_& m) {
         signature_doc("alive_count(self)", "The number of alive cells.").c_str());
     cls.def(
         "to_image_layer",
-        [](const PyConway& self, py::handle scale, py::handle color_alive, py::handle color_dead) {
+        [](PyConway& self, py::handle scale, py::handle color_alive, py::handle color_dead) {
             const float side = to_f32(scale, "scale");
             const Color alive = to_color_or_white(color_alive, "color_alive");
             const std::optional<Color> dead =
                 color_dead.is_none() ? std::nullopt : std::optional(to_color(color_dead, "color_dead"));
-            return image_layer(idle_board(self), side, alive, dead);
+            return image_layer(self, side, alive, dead);
         },
         py::arg("scale") = 0.02, py::arg("color_alive") = py::none(), py::arg("color_dead") = py::none(),
         signature_doc("to_image_layer(self, scale=0.02, color_alive=None, color_dead=None)",

@@ -23,6 +23,7 @@ Status check_arc(const ArcParams& p);
 Status check_sector(const ArcParams& p);
 // `segments` lines; stops early when the poller says so (the caller discards the pieces).
 Pieces arc_pieces(const ArcParams& p, InterruptPoller& poller);
+inline double arc_piece_count(const ArcParams& p) { return p.segments; }
 Pieces sector_pieces(const ArcParams& p);  // one polygon, its bounding box centred on (cx, cy)
 
 struct AnnulusParams {

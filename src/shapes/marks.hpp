@@ -56,6 +56,7 @@ struct FlashParams {
 Status check_flash(const FlashParams& p);
 // These two stop early when the poller says so (the caller discards the pieces).
 Pieces flash_pieces(const FlashParams& p, InterruptPoller& poller);
+inline double flash_piece_count(const FlashParams& p) { return p.n_lines; }
 
 struct TickMarksParams {
     float x1, y1, x2, y2;
@@ -66,5 +67,6 @@ struct TickMarksParams {
 };
 Status check_tick_marks(const TickMarksParams& p);
 Pieces tick_marks_pieces(const TickMarksParams& p, InterruptPoller& poller);
+inline double tick_marks_piece_count(const TickMarksParams& p) { return p.count; }
 
 }  // namespace korvel::shapes

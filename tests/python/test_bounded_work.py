@@ -10,7 +10,7 @@ import threading
 import time
 
 import pytest
-from conftest import assert_uniform, read_png
+from conftest import assert_uniform, longest_gap, read_png, ticks_during
 
 from korvel import Color, Conway, Grid
 
@@ -87,6 +87,8 @@ ENTRIES = "[['1'] * 100] * 1000"
     (f"Scene(64, 48, 30, Color.BLACK).add_layer(Matrix(1000, 100, {ENTRIES}))",
      "ValueError shape target expands to more than 8192 shapes"),
     (f"Scene(64, 48, 30, Color.BLACK).add_layer(PolarPlane(0, 0, 1, ring_segments={U32_MAX}))",
+     "ValueError shape target expands to more than 8192 shapes"),
+    ("Scene(64, 48, 30, Color.BLACK).add_layer(Arc(0, 0, 1, 0, 3, Color.RED, segments=5_000_000))",
      "ValueError shape target expands to more than 8192 shapes"),
     (f"Grid({U32_MAX}, 1).pieces()", "MemoryError Grid.rows needs"),
     (f"Grid(1, {U32_MAX}).pieces()", "MemoryError Grid.cols needs"),
@@ -179,64 +181,27 @@ def test_an_interrupted_step_leaves_whole_generations():
     assert out.splitlines()[0] == "True True", err
 
 
-def ticks_during(work):
-    """Runs work() while another thread notes the time in a busy loop; returns the longest gap
-    between its notes (or the work's ends) and the work's duration."""
-    ticks = []
-    done = threading.Event()
-
-    def tick():
-        while not done.is_set():
-            ticks.append(time.monotonic())
-            for _ in range(1000):  # busy Python work, no sleeping
-                pass
-
-    thread = threading.Thread(target=tick)
-    thread.start()
-    try:
-        start = time.monotonic()
-        work()
-        end = time.monotonic()
-    finally:
-        done.set()
-        thread.join()
-    during = [start] + [t for t in ticks if start < t < end] + [end]
-    return max(b - a for a, b in zip(during, during[1:])), end - start
-
-
 @pytest.mark.parametrize("work", [
     lambda: Grid(1_000_000, 1).pieces(),
     lambda: Conway(2048, 1024).to_image_layer(color_dead=Color.RED),
 ], ids=["pieces", "to_image_layer"])
 def test_other_threads_run_while_long_work_holds_the_interpreter(work):
-    longest, duration = ticks_during(work)
-    assert longest < max(0.5, duration / 10), (longest, duration)
+    stamps = ticks_during(work)
+    duration = stamps[-1] - stamps[0]
+    assert longest_gap(stamps) < max(0.5, duration / 10), (longest_gap(stamps), duration)
 
 
 def test_other_threads_run_while_the_automaton_steps():
     board = Conway(1024, 1024, "random", 1)
-    ticks, errors = [], []
-    done = threading.Event()
+    errors = []
 
-    def tick():
-        while not done.is_set():
-            ticks.append(time.monotonic())
-            try:
-                board.cells()
-            except RuntimeError as e:
-                errors.append(str(e))
-            time.sleep(0.001)
+    def read_board():
+        try:
+            board.cells()
+        except RuntimeError as e:
+            errors.append(str(e))
 
-    thread = threading.Thread(target=tick)
-    thread.start()
-    try:
-        start = time.monotonic()
-        board.step(40)
-        end = time.monotonic()
-    finally:
-        done.set()
-        thread.join()
-    during = [t for t in ticks if start < t < end]
-    assert len(during) > 20, (end - start, len(during))
-    assert set(errors) == {"Conway is in use by a step running in another thread"}
+    stamps = ticks_during(lambda: board.step(40), read_board)
+    assert longest_gap(stamps) < max(0.5, (stamps[-1] - stamps[0]) / 10)
+    assert set(errors) == {"Conway is in use by another thread"}
     assert board.generation == 40

@@ -19,11 +19,10 @@ ConwayBoard board(std::uint32_t w, std::uint32_t h, const char* seed = "empty", 
     return std::move(*made);
 }
 
-// Steps that nothing interrupts.
-void step_board(ConwayBoard& b, std::uint32_t n) {
-    InterruptPoller never{InterruptCheck{}};
-    korvel::step_board(b, n, never);
-}
+// For work that nothing interrupts.
+InterruptPoller never{InterruptCheck{}};
+
+void step_board(ConwayBoard& b, std::uint32_t n) { korvel::step_board(b, n, never); }
 
 std::vector<Cell> alive_cells(const ConwayBoard& b) {
     std::vector<Cell> cells;
@@ -146,7 +145,7 @@ TEST(Conway, RandomSeedFollowsTheXorshiftSequence) {
 TEST(Conway, CellSquaresAreCentredRowZeroAtTheTop) {
     const ConwayBoard empty = board(3, 2);
     const Color grey{0.5f, 0.5f, 0.5f, 1};
-    const auto squares = cell_squares(empty, 0.02f, kWhite, grey);
+    const auto squares = cell_squares(empty, 0.02f, kWhite, grey, never);
     ASSERT_TRUE(squares);
     const float expected[][2] = {{-0.02f, 0.01f}, {0, 0.01f}, {0.02f, 0.01f}, {-0.02f, -0.01f}, {0, -0.01f}, {0.02f, -0.01f}};
     ASSERT_EQ(squares->size(), 6u);
@@ -157,24 +156,24 @@ TEST(Conway, CellSquaresAreCentredRowZeroAtTheTop) {
         EXPECT_EQ((*squares)[i].height, 0.02f);
         EXPECT_EQ((*squares)[i].color.r, 0.5f);
     }
-    EXPECT_TRUE(cell_squares(empty, 0.02f, kWhite, std::nullopt)->empty());
+    EXPECT_TRUE(cell_squares(empty, 0.02f, kWhite, std::nullopt, never)->empty());
 
     ConwayBoard some = board(3, 2);
     set_alive(some, {{2, 0}, {0, 1}});
-    const auto alive_only = cell_squares(some, 1.0f, kRed, std::nullopt);
+    const auto alive_only = cell_squares(some, 1.0f, kRed, std::nullopt, never);
     ASSERT_EQ(alive_only->size(), 2u);
     EXPECT_EQ((*alive_only)[0].cx, 1.0f);
     EXPECT_EQ((*alive_only)[0].cy, 0.5f);
     EXPECT_EQ((*alive_only)[1].cx, -1.0f);
     EXPECT_EQ((*alive_only)[1].cy, -0.5f);
     EXPECT_EQ((*alive_only)[1].color.r, 1.0f);
-    const auto mixed = cell_squares(some, 1.0f, kRed, kBlack);
+    const auto mixed = cell_squares(some, 1.0f, kRed, kBlack, never);
     ASSERT_EQ(mixed->size(), 6u);
     EXPECT_EQ((*mixed)[2].color.r, 1.0f);
     EXPECT_EQ((*mixed)[1].color.r, 0.0f);
 
     for (float scale : {0.0f, -1.0f, std::numeric_limits<float>::quiet_NaN()}) {
-        const auto refused = cell_squares(some, scale, kWhite, std::nullopt);
+        const auto refused = cell_squares(some, scale, kWhite, std::nullopt, never);
         ASSERT_FALSE(refused);
         EXPECT_EQ(refused.error().message, "Conway.to_image_layer: scale must be > 0");
     }
