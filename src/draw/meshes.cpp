@@ -33,9 +33,6 @@ FlatPath& scratch_path() {
 // output is at most 4096 pixels long for one pixel across.
 constexpr double kFrameReach = 4096.0;
 
-// A disc that holds every point any frame can show (with a margin beyond the flattening error)
-// looks like the square around all frames, which costs four vertices however large the disc is:
-// a stroke thousands of units thick would otherwise flatten into hundreds of thousands of points.
 // Past this, doubles no longer resolve a unit beside the coordinates: such discs are left to
 // the flattening, which refuses coordinates that large.
 constexpr double kExactReach = 1e15;
@@ -44,6 +41,9 @@ bool exactly_placed(float cx, float cy, float r) {
     return std::fabs(cx) < kExactReach && std::fabs(cy) < kExactReach && std::fabs(r) < kExactReach;
 }
 
+// A disc that holds every point any frame can show (with a margin beyond the flattening error)
+// looks like the square around all frames, which costs four vertices however large the disc is:
+// a stroke thousands of units thick would otherwise flatten into hundreds of thousands of points.
 bool covers_every_frame(float cx, float cy, float r) {
     if (!exactly_placed(cx, cy, r)) return false;
     const double reach = kFrameReach + 1.0;

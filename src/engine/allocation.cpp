@@ -1,6 +1,5 @@
 #include "engine/allocation.hpp"
 
-#include <cmath>
 #include <cstdio>
 #include <string>
 

@@ -1,11 +1,11 @@
 #include "engine/wireframe.hpp"
 
-#include "engine/allocation.hpp"
-
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <optional>
+
+#include "engine/allocation.hpp"
 
 namespace korvel {
 

@@ -18,8 +18,9 @@ struct WireSegment {
     float thickness;
 };
 
-// What one edge costs: the segment and the quad of four coloured vertices it is drawn as.
-inline constexpr std::uint64_t kWireEdgeBytes = sizeof(WireSegment) + 4 * 6 * sizeof(float) + 6 * sizeof(std::uint32_t);
+// What one edge costs at least: the segment and the quad of four coloured vertices it is drawn as.
+inline constexpr std::uint64_t kWireEdgeBytes =
+    sizeof(WireSegment) + 4 * 6 * sizeof(float) + 6 * sizeof(std::uint32_t);
 
 // MemoryError (naming `field`) when the 2 x nu x nv edges of a wireframe cannot be held.
 Status check_wire_edges(std::string_view field, std::uint32_t nu, std::uint32_t nv);
