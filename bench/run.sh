@@ -16,6 +16,8 @@ if command -v latex >/dev/null && command -v dvisvgm >/dev/null; then
 fi
 echo "== engine"
 build/bench/bench/korvel_engine_bench
+echo "== finishing a video"
+build/bench/bench/korvel_output_bench
 echo "== plot and chart"
 python3 bench/plot_chart_bench.py
 echo "== long scene"

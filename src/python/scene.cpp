@@ -303,7 +303,10 @@ void bind_scene(py::module_& m) {
             render_scene(self, output);
         },
         py::arg("path"),
-        signature_doc("render(self, path)", "Renders every frame and writes the H.264 video to path.").c_str());
+        signature_doc("render(self, path)",
+                      "Renders every frame and writes the H.264 video to path (QuickTime for a .mov path, else "
+                      "MP4). An earlier file at path is replaced only by a whole video.")
+            .c_str());
 
     cls.def(
         "save_frame",

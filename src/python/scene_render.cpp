@@ -10,6 +10,7 @@
 #include "python/scene_values.hpp"
 #include "render/renderer_choice.hpp"
 #include "video/frame_loop.hpp"
+#include "video/output_file.hpp"
 #include "video/png_file.hpp"
 #include "video/progress_line.hpp"
 
@@ -58,7 +59,7 @@ std::expected<void, std::string> render_still(SceneSnapshot& snapshot, RendererC
     }
     auto encoded = encode_png(config.width, config.height, pixels);
     if (!encoded) return std::unexpected(std::move(encoded.error().message));
-    if (Status written = replace_file(path, *encoded); !written) return std::unexpected(std::move(written.error().message));
+    if (Status written = write_output_file(path, *encoded); !written) return std::unexpected(std::move(written.error().message));
     return {};
 }
 

@@ -42,7 +42,6 @@ std::expected<void, std::string> run_frame_loop(FrameSource& source, const std::
     }
     if (Status written = writer.finish(); !written) return abort_with(std::move(written.error().message));
     if (Status finished = std::move(*encoder).finish(); !finished) {
-        remove_output_file(path);
         return std::unexpected(std::move(finished.error().message));
     }
     return {};

@@ -16,8 +16,8 @@ using RendererFactory =
 
 // Renders and encodes every frame of `source` into `path`: a frame that repeats the one before
 // it is sent again without rendering, and ffmpeg takes each frame while the next is drawn. The
-// renderer is created before ffmpeg starts, so a renderer failure touches no file; any failure
-// after that leaves no output file.
+// renderer is created before ffmpeg starts, so a renderer failure touches no file; the video
+// replaces `path` only when it is whole, so on any failure an earlier file at `path` stays.
 // A failure carries its display text.
 std::expected<void, std::string> run_frame_loop(FrameSource& source, const std::string& path,
                                                 const RendererFactory& make_renderer);

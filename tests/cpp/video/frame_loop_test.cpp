@@ -127,6 +127,9 @@ protected:
         return failure_of(run_frame_loop(source, path, renderer.factory()));
     }
 
+    // Every render goes to a path that holds an earlier video, which only a success replaces.
+    FrameLoop() { test::write_file(path, "earlier video"); }
+
     test::TempDir dir;
     const std::string path = dir.file("out.mp4");
     Log log;
@@ -140,10 +143,9 @@ TEST_F(FrameLoop, RendersEveryFrameInOrder) {
 }
 
 TEST_F(FrameLoop, StoredErrorAbortsBeforeTheFrameIsWritten) {
-    test::write_file(path, "old video");  // ffmpeg overwrites it; the abort must leave nothing
     EXPECT_EQ(run(kSixFrames, 5), "updater failed during render: frame 5");
     EXPECT_EQ(log, calls_up_to(6));  // frame 5 is rendered, then the stored error ends the loop
-    EXPECT_FALSE(fs::exists(path));
+    EXPECT_TRUE(test::only_file_is(dir, path, "earlier video"));
     EXPECT_TRUE(test::no_children_left());
 }
 
@@ -179,7 +181,7 @@ TEST_F(FrameLoop, StoredErrorOfARepeatedFrameAbortsBeforeItIsWritten) {
     EXPECT_EQ(run(kSixFrames, 3, std::nullopt, {2, 3}), "updater failed during render: frame 3");
     EXPECT_EQ(log.back(), "pending");
     EXPECT_EQ(log[log.size() - 2], "repeats 3");
-    EXPECT_FALSE(fs::exists(path));
+    EXPECT_TRUE(test::only_file_is(dir, path, "earlier video"));
     EXPECT_TRUE(test::no_children_left());
 }
 
@@ -189,14 +191,13 @@ TEST_F(FrameLoop, RenderFailureAbortsWithItsText) {
     std::ranges::copy(Log{"pending", "background 3", "repeats 3", "items 3", "render 0 items"},
                       std::back_inserter(expected));
     EXPECT_EQ(log, expected);
-    EXPECT_FALSE(fs::exists(path));
+    EXPECT_TRUE(test::only_file_is(dir, path, "earlier video"));
     EXPECT_TRUE(test::no_children_left());
 }
 
 TEST_F(FrameLoop, RendererFailureLeavesFfmpegUnstartedAndTheFileUntouched) {
     const std::string marker = dir.file("ffmpeg ran");
     test::FakeFfmpeg recording("touch '" + marker + "'; cat >/dev/null");
-    test::write_file(path, "old video");
     ScriptedSource source(log, kSixFrames);
     const RendererFactory no_adapter = [&](std::uint32_t, std::uint32_t) -> RenderResult<std::unique_ptr<Renderer>> {
         log.push_back("create");
@@ -205,7 +206,7 @@ TEST_F(FrameLoop, RendererFailureLeavesFfmpegUnstartedAndTheFileUntouched) {
     EXPECT_EQ(failure_of(run_frame_loop(source, path, no_adapter)), display_text(render_error::AdapterUnavailable{}));
     EXPECT_EQ(log, (Log{"config", "create"}));
     EXPECT_FALSE(fs::exists(marker));
-    EXPECT_EQ(test::read_file(path), "old video");
+    EXPECT_TRUE(test::only_file_is(dir, path, "earlier video"));
 }
 
 TEST_F(FrameLoop, EncoderStartFailureIsReported) {
@@ -218,16 +219,16 @@ TEST_F(FrameLoop, EncoderStartFailureIsReported) {
 TEST_F(FrameLoop, WriteFailureAbortsWithTheOperatingSystemText) {
     test::FakeFfmpeg quits("exit 0");
     EXPECT_EQ(run({64, 48, 30, 1000}), os_error_text(EPIPE));  // 12 MB: more than any pipe holds
-    EXPECT_FALSE(fs::exists(path));
+    EXPECT_TRUE(test::only_file_is(dir, path, "earlier video"));
     EXPECT_TRUE(test::no_children_left());
 }
 
-TEST_F(FrameLoop, FinishFailureDeletesTheOutput) {
+TEST_F(FrameLoop, FinishFailureKeepsTheEarlierFile) {
     // ffmpeg that writes its output file and then fails.
-    test::FakeFfmpeg fails_late("cat >/dev/null; for last; do :; done; echo video > \"$last\"; echo oops >&2; exit 1");
+    test::FakeFfmpeg fails_late("cat >/dev/null; for last; do :; done; echo video > \"${last#file:}\"; echo oops >&2; exit 1");
     EXPECT_EQ(run(), "ffmpeg exited exit status: 1: oops\n");
     EXPECT_EQ(log, calls_up_to(6));
-    EXPECT_FALSE(fs::exists(path));
+    EXPECT_TRUE(test::only_file_is(dir, path, "earlier video"));
 }
 
 TEST(SilenceSelfTest, OneSecondOfBlackAt640x480) {
