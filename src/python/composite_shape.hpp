@@ -68,8 +68,10 @@ void def_pieces(py::class_<C>& cls, Built (*build)(const Params&, InterruptPolle
     cls.def(
         "pieces",
         [build](const C& self) {
+            // Its own copy: the checks let other threads run while the pieces are built.
+            const Params params = self.value;
             InterruptPoller poller(signal_check());
-            Built built = build(self.value, poller);
+            Built built = build(params, poller);
             raise_if_stopped(poller);
             if constexpr (std::is_same_v<Built, shapes::Pieces>) {
                 return piece_list(std::move(built));
