@@ -66,6 +66,7 @@ Status check_step_count(double lo, double hi, double step, std::string_view fiel
 }
 
 Status check_step_advances(float from, float to, float step, std::string_view field, std::string_view what) {
+    if (from > to) return {};  // a loop that never starts cannot stall
     // Rounding to nearest moves v + step off v when the step exceeds half the spacing of floats
     // at v; the spacing only grows with |v|, so the widest end of the range decides.
     const float widest = std::max(std::fabs(from), std::fabs(to));

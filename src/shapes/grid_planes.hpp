@@ -43,7 +43,7 @@ Point plane_origin(const PlaneSpec& p);
 Status check_step_count(double lo, double hi, double step, std::string_view field, std::string_view what);
 
 // "{field} is too small to advance {what}" unless adding `step` in 32-bit floats moves every
-// value between `from` and `to`: far from zero the spacing of floats outgrows a small step, and
+// value from `from` up to `to` (nothing to check when from > to): far from zero the spacing of floats outgrows a small step, and
 // a loop of repeated additions would never end.
 Status check_step_advances(float from, float to, float step, std::string_view field, std::string_view what);
 

@@ -172,6 +172,7 @@ TEST(GridSteps, AStepMustAdvanceAtTheWidestEndOfItsRange) {
         {0, 1e-6f, 1e-34f, false},  // a tiny range still runs on to a fixed tolerance
         {0, 1.0f, 1e-7f, true},
         {0, 0, std::numeric_limits<float>::denorm_min(), true},
+        {2e7f + 4, 2e7f, 1.0f, true},  // no value to step: the loop never starts
     };
     for (const auto& c : cases) {
         const Status s = check_step_advances(c.from, c.to, c.step, "Axes.x_step", "x");
