@@ -22,5 +22,7 @@ echo "== plot and chart"
 python3 bench/plot_chart_bench.py
 echo "== long scene"
 python3 bench/long_scene_bench.py
+echo "== chunked and cached rendering"
+python3 bench/chunked_bench.py
 echo "== import"
 python3 -X importtime -c "import korvel" 2>&1 | tail -n 1

@@ -28,6 +28,13 @@ Result<RendererChoice> renderer_choice_from_environment() {
     return fail(ErrorKind::Value, invalid_setting("KORVEL_RENDERER", "\"auto\", \"vulkan\" or \"cpu\"", *value));
 }
 
+std::string_view renderer_choice_name(RendererChoice choice) {
+    for (const auto& [name, listed] : kChoices) {
+        if (listed == choice) return name;
+    }
+    return {};
+}
+
 RenderResult<std::unique_ptr<Renderer>> create_renderer(RendererChoice choice, std::uint32_t width,
                                                         std::uint32_t height) {
     switch (choice) {
