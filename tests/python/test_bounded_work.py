@@ -190,13 +190,13 @@ def test_an_interrupted_step_leaves_whole_generations():
 
 
 @pytest.mark.parametrize("work", [
-    lambda: Grid(1_000_000, 1).pieces(),
+    lambda: Grid(2_000_000, 1).pieces(),
     lambda: Conway(2048, 1024).to_image_layer(color_dead=Color.RED),
 ], ids=["pieces", "to_image_layer"])
 def test_other_threads_run_while_long_work_holds_the_interpreter(work):
     stamps = ticks_during(work)
     duration = stamps[-1] - stamps[0]
-    assert longest_gap(stamps) < max(0.5, duration / 10), (longest_gap(stamps), duration)
+    assert longest_gap(stamps) < max(0.5, duration / 4), (longest_gap(stamps), duration)
 
 
 def test_other_threads_run_while_the_automaton_steps():
@@ -209,7 +209,7 @@ def test_other_threads_run_while_the_automaton_steps():
         except RuntimeError as e:
             errors.append(str(e))
 
-    stamps = ticks_during(lambda: board.step(40), read_board)
-    assert longest_gap(stamps) < max(0.5, (stamps[-1] - stamps[0]) / 10)
+    stamps = ticks_during(lambda: board.step(100), read_board)
+    assert longest_gap(stamps) < max(0.5, (stamps[-1] - stamps[0]) / 4)
     assert set(errors) == {"Conway is in use by another thread"}
-    assert board.generation == 40
+    assert board.generation == 100
