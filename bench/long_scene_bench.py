@@ -1,12 +1,16 @@
 """Long scenes: 30 formula-sized outlines stay on screen while thousands of short animations play.
 
     python3 bench/long_scene_bench.py [--plays 1500,3000] [--formulas 30] [--render-plays 300] [--size 320x180]
+                                      [--crowd 8192] [--waits 2500] [--tex]
 
 For each play count, a child process builds the scene and reports its peak memory (ru_maxrss, the
 whole process) and the time of all play/wait calls. Another child builds the scene with
 --render-plays plays (one frame each) and renders it, reporting frames per second end to end.
 The outlines are Svg stand-ins of about 600 path commands each, so no TeX is needed; --formulas
-changes how many stay on screen (play cost should not depend on it).
+changes how many stay on screen (play cost should not depend on it); --tex uses real TeX
+formulas instead (typeset once into the cache before the timed part).
+A third child puts --crowd shapes on screen and pauses --waits times (one frame each), reporting
+peak memory and the time per pause: a pause should cost what it changes, not what is on screen.
 """
 import argparse
 import json
@@ -31,12 +35,19 @@ def stand_in_svg(seed, glyphs=55):
     return f"<svg viewBox='0 -2 {glyphs * 10 + 8} 20'><path d='{' '.join(parts)}'/></svg>"
 
 
-def build(korvel, plays, formulas):
+def formula(korvel, i, tex):
+    x, y = -1.4 + (i % 5) * 0.7, 0.8 - (i // 5) * 0.3
+    if tex:
+        content = rf"\int_0^{{{i + 1}}} x^{{{i % 7 + 2}}}\,dx = \frac{{{i + 1}}}{{{i % 7 + 3}}}"
+        return korvel.Tex(x, y, 0.1, korvel.Color.WHITE, content)
+    return korvel.Svg(x, y, 0.1, korvel.Color.WHITE, stand_in_svg(i))
+
+
+def build(korvel, plays, formulas, tex=False):
     """The lecture-like scene; returns it with the seconds spent in play and wait."""
     C = korvel.Color
     s = korvel.Scene(320, 180, FPS, C.BLACK)
-    outlines = [korvel.Svg(-1.4 + (i % 5) * 0.7, 0.8 - (i // 5) * 0.3, 0.1, C.WHITE, stand_in_svg(i))
-                for i in range(formulas)]
+    outlines = [formula(korvel, i, tex) for i in range(formulas)]
     dot = korvel.Dot(0, -0.9)
     s.add_layer(outlines + [dot])
     frame = 1 / FPS
@@ -56,9 +67,25 @@ def build(korvel, plays, formulas):
     return s, time.perf_counter() - start
 
 
-def child(mode, plays, formulas, size):
+def crowd(korvel, shapes, waits):
+    """`shapes` circles on screen through `waits` one-frame pauses; returns the pause seconds."""
+    s = korvel.Scene(320, 180, FPS, korvel.Color.BLACK)
+    s.add_layer([korvel.Circle(-1.5 + (i % 128) * 0.024, -0.9 + (i // 128) * 0.028, 0.01, korvel.Color.WHITE)
+                 for i in range(shapes)])
+    start = time.perf_counter()
+    for _ in range(waits):
+        s.wait(1 / FPS)
+    return time.perf_counter() - start
+
+
+def child(mode, plays, formulas, size, tex=False):
     import korvel
-    s, play_seconds = build(korvel, plays, formulas)
+    if mode == "crowd":
+        seconds = crowd(korvel, formulas, plays)
+        print(json.dumps({"waits": plays, "wait_s": seconds,
+                          "peak_mib": resource.getrusage(resource.RUSAGE_SELF).ru_maxrss / 1024}))
+        return
+    s, play_seconds = build(korvel, plays, formulas, tex)
     result = {"plays": plays, "play_s": play_seconds, "peak_mib": resource.getrusage(resource.RUSAGE_SELF).ru_maxrss / 1024}
     if mode == "render":
         s.width, s.height = size
@@ -70,9 +97,9 @@ def child(mode, plays, formulas, size):
     print(json.dumps(result))
 
 
-def run_child(mode, plays, formulas, size):
-    out = subprocess.run([sys.executable, __file__, "--child", mode, str(plays), str(formulas), f"{size[0]}x{size[1]}"],
-                         check=True, capture_output=True, text=True)
+def run_child(mode, plays, formulas, size, tex=False):
+    out = subprocess.run([sys.executable, __file__, "--child", mode, str(plays), str(formulas), f"{size[0]}x{size[1]}"]
+                         + (["--tex"] if tex else []), check=True, capture_output=True, text=True)
     return json.loads(out.stdout)
 
 
@@ -82,18 +109,27 @@ def main():
     parser.add_argument("--formulas", type=int, default=30)
     parser.add_argument("--render-plays", type=int, default=300)
     parser.add_argument("--size", default="320x180")
+    parser.add_argument("--crowd", type=int, default=8192)
+    parser.add_argument("--waits", type=int, default=2500)
+    parser.add_argument("--tex", action="store_true", help="real TeX formulas instead of Svg stand-ins")
     parser.add_argument("--child", nargs=4)
     args = parser.parse_args()
     if args.child:
         mode, plays, formulas, size = args.child
-        child(mode, int(plays), int(formulas), tuple(int(v) for v in size.split("x")))
+        child(mode, int(plays), int(formulas), tuple(int(v) for v in size.split("x")), args.tex)
         return
     size = tuple(int(v) for v in args.size.split("x"))
+    kind = "formulas" if args.tex else "outlines"
+    if args.tex:
+        run_child("build", 1, args.formulas, size, True)  # fills the TeX cache: typesetting is not timed
     for plays in (int(p) for p in args.plays.split(",")):
-        r = run_child("build", plays, args.formulas, size)
-        print(f"{args.formulas} outlines + {plays:5d} plays   peak {r['peak_mib']:7.1f} MiB   "
+        r = run_child("build", plays, args.formulas, size, args.tex)
+        print(f"{args.formulas} {kind} + {plays:5d} plays   peak {r['peak_mib']:7.1f} MiB   "
               f"all plays {r['play_s'] * 1e3:8.1f} ms ({r['play_s'] / plays * 1e6:.0f} us/play)")
-    r = run_child("render", args.render_plays, args.formulas, size)
+    r = run_child("crowd", args.waits, args.crowd, size)
+    print(f"{args.crowd} shapes + {args.waits} waits   peak {r['peak_mib']:7.1f} MiB   "
+          f"all waits {r['wait_s'] * 1e3:8.1f} ms ({r['wait_s'] / args.waits * 1e6:.0f} us/wait)")
+    r = run_child("render", args.render_plays, args.formulas, size, args.tex)
     print(f"render {args.render_plays} frames at {args.size}   {r['fps']:6.1f} fps   "
           f"peak {r['render_peak_mib']:.1f} MiB")
 

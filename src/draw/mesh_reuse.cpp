@@ -64,7 +64,8 @@ const Mesh& DrawListBuilder::mesh_of(const Primitive& primitive, const void* pay
     return kept.emplace(payload, CachedMesh{primitive, std::get<Mesh>(std::move(built.front()))})->second.mesh;
 }
 
-DrawList DrawListBuilder::build(const RenderState& state, const Camera& camera, MeshForm fills) {
+DrawList DrawListBuilder::build(const RenderState& state, const Camera& camera, MeshForm fills,
+                                 InterruptPoller& poller) {
     if (fills != fills_) {
         previous_.clear();
         fills_ = fills;
@@ -73,6 +74,7 @@ DrawList DrawListBuilder::build(const RenderState& state, const Camera& camera, 
     items.reserve(state.size());
     Meshes kept;
     for (const RenderItem& item : state) {
+        if (poller.poll()) break;
         if (const void* payload = shared_payload(item.primitive)) {
             items.emplace_back(mesh_of(item.primitive, payload, kept));
         } else {

@@ -8,13 +8,15 @@
 #include "draw/draw_item.hpp"
 #include "engine/camera.hpp"
 #include "engine/shape_record.hpp"
+#include "os/interrupt.hpp"
 
 namespace korvel {
 
 class DrawListBuilder {
 public:
-    // The same items as build_draw_list(state, camera, fills).
-    DrawList build(const RenderState& state, const Camera& camera, MeshForm fills = MeshForm::Triangles);
+    // The same items as build_draw_list(state, camera, fills). Between items it asks the poller,
+    // and when that says stop it returns the items built so far.
+    DrawList build(const RenderState& state, const Camera& camera, MeshForm fills, InterruptPoller& poller);
 
 private:
     struct CachedMesh {

@@ -1,5 +1,6 @@
 #include "draw/meshes.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -29,8 +30,43 @@ FlatPath& scratch_path() {
     return path;
 }
 
+// No frame reaches further from the origin, in scene units: the shorter side spans -1..1 and an
+// output is at most 4096 pixels long for one pixel across.
+constexpr double kFrameReach = 4096.0;
+
+// Past this, doubles no longer resolve a unit beside the coordinates: such discs are left to
+// the flattening, which refuses coordinates that large.
+constexpr double kExactReach = 1e15;
+
+bool exactly_placed(float cx, float cy, float r) {
+    return std::fabs(cx) < kExactReach && std::fabs(cy) < kExactReach && std::fabs(r) < kExactReach;
+}
+
+// A disc that holds every point any frame can show (with a margin beyond the flattening error)
+// looks like the square around all frames, which costs four vertices however large the disc is:
+// a stroke thousands of units thick would otherwise flatten into hundreds of thousands of points.
+bool covers_every_frame(float cx, float cy, float r) {
+    if (!exactly_placed(cx, cy, r)) return false;
+    const double reach = kFrameReach + 1.0;
+    return std::hypot(std::fabs(double{cx}) + reach, std::fabs(double{cy}) + reach) <= std::fabs(double{r});
+}
+
+// Nor can any frame show a disc that lies wholly beyond the reach of all frames.
+bool misses_every_frame(float cx, float cy, float r) {
+    if (!exactly_placed(cx, cy, r)) return false;
+    const double dx = std::max(std::fabs(double{cx}) - kFrameReach, 0.0);
+    const double dy = std::max(std::fabs(double{cy}) - kFrameReach, 0.0);
+    return std::hypot(dx, dy) > std::fabs(double{r}) + 1.0;
+}
+
 void append_disc(Mesh& mesh, const Color& color, float cx, float cy, float r) {
-    if (!all_finite({cx, cy, r}) || r == 0.0f) return;
+    if (!all_finite({cx, cy, r}) || r == 0.0f || misses_every_frame(cx, cy, r)) return;
+    if (covers_every_frame(cx, cy, r)) {
+        constexpr float side = 2.0f * (kFrameReach + 1.0);
+        const std::array<Point, 4> all_frames{{{-side, -side}, {side, -side}, {side, side}, {-side, side}}};
+        append_fan(mesh, all_frames, color);
+        return;
+    }
     const std::array<PathCommand, 6> arcs = circle_path(cx, cy, r);
     FlatPath& path = scratch_path();
     if (!flatten_path(arcs, kCurveTolerance, path)) return;

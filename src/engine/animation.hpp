@@ -26,7 +26,7 @@ struct Transform {
 };
 // A pause: every frame shows exactly these shapes.
 struct Wait {
-    std::vector<ShapeRecord> shapes;
+    SharedVector<ShapeRecord> shapes;
 };
 // Draws the targets progressively, each over its own staggered window.
 struct ShowCreation {

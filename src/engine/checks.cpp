@@ -1,9 +1,11 @@
 #include "engine/checks.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "engine/messages.hpp"
+#include "engine/wireframe.hpp"
 
 namespace korvel {
 
@@ -165,7 +167,9 @@ Status check_sphere(const prim::SphereSurface& s) {
     if (auto r = check_positive(s.radius, "SphereSurface.radius"); !r) return r;
     if (auto r = check_at_least(s.u_steps, 3, "SphereSurface: u_steps must be >= 3"); !r) return r;
     if (auto r = check_at_least(s.v_steps, 2, "SphereSurface: v_steps must be >= 2"); !r) return r;
-    return check_positive(s.thickness, "SphereSurface.thickness");
+    if (auto r = check_positive(s.thickness, "SphereSurface.thickness"); !r) return r;
+    return check_wire_edges(s.u_steps >= s.v_steps ? "SphereSurface.u_steps" : "SphereSurface.v_steps", s.u_steps,
+                            std::max(s.v_steps, 3u));
 }
 
 Status check_torus(const prim::TorusSurface& t) {
@@ -173,7 +177,10 @@ Status check_torus(const prim::TorusSurface& t) {
     if (auto r = check_positive(t.minor_radius, "TorusSurface.minor_radius"); !r) return r;
     if (auto r = check_at_least(t.major_segments, 3, "TorusSurface: major_segments must be >= 3"); !r) return r;
     if (auto r = check_at_least(t.minor_segments, 3, "TorusSurface: minor_segments must be >= 3"); !r) return r;
-    return check_positive(t.thickness, "TorusSurface.thickness");
+    if (auto r = check_positive(t.thickness, "TorusSurface.thickness"); !r) return r;
+    return check_wire_edges(t.major_segments >= t.minor_segments ? "TorusSurface.major_segments"
+                                                                 : "TorusSurface.minor_segments",
+                            t.major_segments, t.minor_segments);
 }
 
 }  // namespace korvel

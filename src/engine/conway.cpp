@@ -43,13 +43,20 @@ Result<ConwayBoard> make_conway_board(std::uint32_t width, std::uint32_t height,
     return board;
 }
 
-void step_board(ConwayBoard& board, std::uint32_t n) {
+void step_board(ConwayBoard& board, std::uint32_t n, InterruptPoller& poller) {
     const std::size_t w = board.width;
     const std::size_t h = board.height;
+    // Polling reads the clock: often enough for ~50 ms, rarely enough to cost nothing.
+    constexpr std::size_t kCellsBetweenPolls = 4096;
+    std::size_t cells_since_poll = 0;
     for (std::uint32_t generation = 0; generation < n; ++generation) {
         const std::uint8_t* cells = board.cells.data();
         std::uint8_t* next = board.next.data();
         for (std::size_t r = 0; r < h; ++r) {
+            if ((cells_since_poll += w) >= kCellsBetweenPolls) {
+                cells_since_poll = 0;
+                if (poller.poll()) return;  // `next` is scratch: the board keeps its generation
+            }
             const std::size_t r0 = r == 0 ? 0 : r - 1;
             const std::size_t r1 = std::min(r + 1, h - 1);
             for (std::size_t c = 0; c < w; ++c) {
@@ -72,14 +79,19 @@ std::size_t alive_count(const ConwayBoard& board) {
     return static_cast<std::size_t>(std::ranges::count(board.cells, std::uint8_t{1}));
 }
 
-Result<std::vector<prim::Rectangle>> cell_squares(const ConwayBoard& board, float scale, const Color& alive,
-                                                  const std::optional<Color>& dead) {
+Status check_square_scale(float scale) {
     if (!(scale > 0.0f)) return value_error("Conway.to_image_layer: scale must be > 0");
+    return {};
+}
+
+Result<std::vector<prim::Rectangle>> cell_squares(const ConwayBoard& board, float scale, const Color& alive,
+                                                  const std::optional<Color>& dead, InterruptPoller& poller) {
+    if (auto s = check_square_scale(scale); !s) return std::unexpected(s.error());
     const float x0 = scale * 0.5f - static_cast<float>(board.width) * scale * 0.5f;
     const float y0 = static_cast<float>(board.height) * scale * 0.5f - scale * 0.5f;
     std::vector<prim::Rectangle> squares;
     squares.reserve(dead ? board.cells.size() : alive_count(board));
-    for (std::uint32_t r = 0; r < board.height; ++r) {
+    for (std::uint32_t r = 0; r < board.height && !poller.poll(); ++r) {
         for (std::uint32_t c = 0; c < board.width; ++c) {
             const bool is_alive = board.cells[std::size_t{r} * board.width + c] != 0;
             if (!is_alive && !dead) continue;

@@ -9,6 +9,7 @@
 #include "engine/color.hpp"
 #include "engine/error.hpp"
 #include "engine/shape_record.hpp"
+#include "os/interrupt.hpp"
 
 namespace korvel {
 
@@ -26,14 +27,19 @@ struct ConwayBoard {
 Result<ConwayBoard> make_conway_board(std::uint32_t width, std::uint32_t height, std::string_view seed,
                                       std::uint32_t random_seed);
 
-// Advances n generations; allocates nothing.
-void step_board(ConwayBoard& board, std::uint32_t n);
+// Advances n generations; allocates nothing. When the poller says stop, the board stays at the
+// last whole generation reached.
+void step_board(ConwayBoard& board, std::uint32_t n, InterruptPoller& poller);
 
 std::size_t alive_count(const ConwayBoard& board);
 
+// "Conway.to_image_layer: scale must be > 0".
+Status check_square_scale(float scale);
+
 // One square per alive cell, and per dead cell when `dead` is given, row by row from the top,
-// each `scale` wide, the grid centred on the origin.
+// each `scale` wide, the grid centred on the origin. Stops early, between rows, when the poller
+// says so (the caller discards the squares).
 Result<std::vector<prim::Rectangle>> cell_squares(const ConwayBoard& board, float scale, const Color& alive,
-                                                  const std::optional<Color>& dead);
+                                                  const std::optional<Color>& dead, InterruptPoller& poller);
 
 }  // namespace korvel

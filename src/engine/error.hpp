@@ -7,7 +7,7 @@
 
 namespace korvel {
 
-enum class ErrorKind { Value, Type, Overflow, OS, Runtime };
+enum class ErrorKind { Value, Type, Overflow, OS, Runtime, Memory };
 
 struct Error {
     ErrorKind kind;

@@ -27,7 +27,13 @@ Status append(Timeline& timeline, Animation animation, std::uint32_t frames, Rat
 }
 
 Status append_pause(Timeline& timeline, std::uint32_t frames) {
-    return append(timeline, anim::Wait{timeline.current_shapes}, frames, RateFunction::Linear);
+    // A pause leaves the registry as it is: the segment shares its list instead of a copy.
+    const Result<std::uint32_t> end = end_after(timeline, frames);
+    if (!end) return std::unexpected(end.error());
+    timeline.segments.push_back({timeline.current_shapes, anim::Wait{timeline.current_shapes}, timeline.total_frames,
+                                 *end, RateFunction::Linear});
+    timeline.total_frames = *end;
+    return {};
 }
 
 Status wait(Timeline& timeline, std::uint32_t fps, float duration) {

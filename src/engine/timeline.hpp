@@ -12,8 +12,12 @@
 
 namespace korvel {
 
+// Segments share the registry's record list with each other and with the registry while it is
+// unchanged, so a pause costs what it changes: nothing.
+using ShapeList = SharedVector<ShapeRecord>;
+
 struct TimelineSegment {
-    std::vector<ShapeRecord> shapes;  // the scene's shapes when the segment was appended
+    ShapeList shapes;  // the scene's shapes when the segment was appended
     Animation animation;
     std::uint32_t start_frame = 0;  // inclusive
     std::uint32_t end_frame = 0;    // exclusive, always > start_frame
@@ -23,7 +27,7 @@ struct TimelineSegment {
 struct Timeline {
     std::vector<TimelineSegment> segments;
     // The registry: the shapes as they stand after the last segment. add_layer appends here directly.
-    std::vector<ShapeRecord> current_shapes;
+    ShapeList current_shapes;
     std::uint32_t total_frames = 0;
 };
 

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "engine/allocation.hpp"
+
 namespace korvel {
 
 namespace {
@@ -43,6 +45,10 @@ std::vector<WireSegment> grid_wireframe(std::uint32_t nu, std::uint32_t nv, cons
 float fraction_of(std::uint32_t k, std::uint32_t n) { return static_cast<float>(k) / static_cast<float>(n); }
 
 }  // namespace
+
+Status check_wire_edges(std::string_view field, std::uint32_t nu, std::uint32_t nv) {
+    return check_allocation(field, 2.0 * nu * nv, kWireEdgeBytes);
+}
 
 std::vector<WireSegment> sphere_wireframe(const prim::SphereSurface& s, const Camera& camera) {
     const std::uint32_t nu = std::max(s.u_steps, 3u);

@@ -50,6 +50,7 @@ void bind_arc(py::module_& m) {
     arc_attributes(cls);
     readonly(cls, "thickness", &ArcParams::thickness);
     readonly(cls, "segments", &ArcParams::segments);
+    def_piece_count<shapes::arc_piece_count>(cls);
     def_pieces(cls, &shapes::arc_pieces, "Returns `segments` Lines along the arc.");
 }
 

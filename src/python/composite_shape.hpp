@@ -6,9 +6,12 @@
 
 #include <optional>
 #include <string>
+#include <type_traits>
 
 #include "python/convert.hpp"
+#include "python/interrupts.hpp"
 #include "python/objects.hpp"
+#include "python/piece_count.hpp"
 #include "python/piece_objects.hpp"
 #include "python/primitives.hpp"
 #include "shapes/piece.hpp"
@@ -56,6 +59,33 @@ void def_pieces(py::class_<C>& cls, Result<shapes::Pieces> (*build)(const Params
     cls.def(
         "pieces", [build](const C& self) { return piece_list(unwrap(build(self.value))); },
         signature_doc("pieces(self)", doc).c_str());
+}
+
+// As above for builders whose piece count follows from a count the script chose: they poll
+// between pieces, so pending signal handlers run while a huge list is built.
+template <class C, class Params, class Built>
+void def_pieces(py::class_<C>& cls, Built (*build)(const Params&, InterruptPoller&), const char* doc) {
+    cls.def(
+        "pieces",
+        [build](const C& self) {
+            // Its own copy: the checks let other threads run while the pieces are built.
+            const Params params = self.value;
+            InterruptPoller poller(signal_check());
+            Built built = build(params, poller);
+            raise_if_stopped(poller);
+            if constexpr (std::is_same_v<Built, shapes::Pieces>) {
+                return piece_list(std::move(built));
+            } else {
+                return piece_list(unwrap(std::move(built)));
+            }
+        },
+        signature_doc("pieces(self)", doc).c_str());
+}
+
+// The number of pieces pieces() builds, computed from the parameters without building them.
+template <auto Count, class C>
+void def_piece_count(py::class_<C>& cls) {
+    register_piece_count(cls, [](py::handle self) -> double { return Count(self.cast<const C&>().value); });
 }
 
 }  // namespace korvel::py_bind

@@ -34,6 +34,7 @@ void raise(const Error& error) {
         case ErrorKind::Overflow: raise_with(PyExc_OverflowError, error.message);
         case ErrorKind::OS: raise_with(PyExc_OSError, error.message);
         case ErrorKind::Runtime: raise_with(PyExc_RuntimeError, error.message);
+        case ErrorKind::Memory: raise_with(PyExc_MemoryError, error.message);
     }
     raise_with(PyExc_RuntimeError, error.message);
 }

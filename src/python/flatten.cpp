@@ -3,6 +3,7 @@
 #include "python/convert.hpp"
 #include "python/extract.hpp"
 #include "python/measure.hpp"
+#include "python/piece_count.hpp"
 #include "python/pieces.hpp"
 #include "python/text_fields.hpp"
 #include "python/vgroup.hpp"
@@ -53,10 +54,15 @@ struct Flattening {
         waiting.clear();
     }
 
-    void append(ShapeRecord&& record) {
-        if (records.size() >= kMaxTargetShapes) {
+    // Refuses `more` records past the limit before they are built.
+    void make_room(double more) const {
+        if (static_cast<double>(records.size()) + more > static_cast<double>(kMaxTargetShapes)) {
             raise(Error{ErrorKind::Value, "shape target expands to more than 8192 shapes"});
         }
+    }
+
+    void append(ShapeRecord&& record) {
+        make_room(1);
         records.push_back(std::move(record));
     }
 
@@ -79,6 +85,7 @@ struct Flattening {
         }
 
         if (py::object pieces = callable_pieces(target)) {
+            if (const std::optional<double> count = known_piece_count(target)) make_room(*count);
             const std::size_t first = records.size();
             for (py::handle item : py::iter(pieces())) visit(item, depth + 1);
             const std::vector<std::uint64_t> ids = stable_piece_ids(target, records.size() - first);

@@ -110,6 +110,7 @@ void bind_grid(py::module_& m) {
         signature_doc("cell_text(self, row, col, content, size=0.08, color=None)",
                       "A new Text centred in the cell; the grid colour by default.")
             .c_str());
+    def_piece_count<grid_piece_count>(cls);
     def_pieces(cls, grid_pieces, "New Line pieces: the horizontal lines top to bottom, then the vertical ones.");
 }
 

@@ -192,6 +192,7 @@ void bind_tick_marks(py::module_& m) {
     readonly(cls, "tick_size", &TickMarksParams::tick_size);
     readonly(cls, "color", &TickMarksParams::color);
     readonly(cls, "thickness", &TickMarksParams::thickness);
+    def_piece_count<shapes::tick_marks_piece_count>(cls);
     def_pieces(cls, &shapes::tick_marks_pieces, "Returns one Line per tick, from start to end.");
 }
 
@@ -260,6 +261,7 @@ void bind_flash(py::module_& m) {
                           "thickness=0.006)",
                           "n_lines lines from inner_radius to outer_radius around (cx, cy).")
                 .c_str());
+    def_piece_count<shapes::flash_piece_count>(cls);
     def_pieces(cls, &shapes::flash_pieces, "Returns n_lines Lines, the first along +x.");
 }
 

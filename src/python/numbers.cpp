@@ -145,6 +145,7 @@ void bind_matrix(py::module_& m) {
     readonly(cls, "bracket_thickness", &MatrixSpec::bracket_thickness);
     readonly(cls, "bracket_pad", &MatrixSpec::bracket_pad);
     readonly(cls, "bracket_lip", &MatrixSpec::bracket_lip);
+    def_piece_count<matrix_piece_count>(cls);
     def_pieces(cls, matrix_pieces, "New Text entries row by row, then the six bracket lines.");
 }
 

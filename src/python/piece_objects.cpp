@@ -1,6 +1,7 @@
 #include "python/piece_objects.hpp"
 
 #include "engine/overloaded.hpp"
+#include "python/interrupts.hpp"
 #include "python/objects.hpp"
 
 namespace korvel::py_bind {
@@ -19,8 +20,12 @@ py::object piece_object(shapes::Piece&& piece) {
 }
 
 py::list piece_list(shapes::Pieces&& pieces) {
+    InterruptPoller poller(signal_check());
     py::list out(pieces.size());
-    for (std::size_t i = 0; i < pieces.size(); ++i) out[i] = piece_object(std::move(pieces[i]));
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        if (poller.poll()) raise_if_stopped(poller);
+        out[i] = piece_object(std::move(pieces[i]));
+    }
     return out;
 }
 

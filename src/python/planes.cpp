@@ -215,6 +215,7 @@ void bind_polar_plane(py::module_& m) {
     readonly(cls, "thickness", &PolarPlaneSpec::thickness);
     readonly(cls, "axis_thickness", &PolarPlaneSpec::axis_thickness);
     readonly(cls, "ring_segments", &PolarPlaneSpec::ring_segments);
+    def_piece_count<polar_plane_piece_count>(cls);
     def_pieces(cls, polar_plane_pieces, "New Line pieces: the rings, then the spokes.");
 }
 

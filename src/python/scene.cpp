@@ -218,7 +218,7 @@ void bind_scene(py::module_& m) {
         [](SceneObject& self, py::handle items) {
             Borrow borrow(self, Access::Exclusive);
             const std::int32_t layer = unwrap(default_layer(self.timeline.current_shapes));
-            unwrap(add_to_registry(self.timeline.current_shapes, flatten_layer_target(items, layer)));
+            unwrap(add_to_registry(self.timeline.current_shapes.mutate(), flatten_layer_target(items, layer)));
         },
         py::arg("items"),
         signature_doc("add_layer(self, items)",
@@ -229,7 +229,7 @@ void bind_scene(py::module_& m) {
         "add_composite",
         [](SceneObject& self, const CompositeScene& composite) {
             Borrow borrow(self, Access::Exclusive);
-            unwrap(add_composite_to_registry(self.timeline.current_shapes, current_content(composite)));
+            unwrap(add_composite_to_registry(self.timeline.current_shapes.mutate(), current_content(composite)));
         },
         py::arg("composite"),
         signature_doc("add_composite(self, composite)", "Adds a copy of the composite's current content.").c_str());

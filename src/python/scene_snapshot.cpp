@@ -85,7 +85,9 @@ std::optional<std::string> SceneSnapshot::pending_error() {
 }
 
 DrawList SceneSnapshot::draw_items(std::uint32_t frame) {
-    return draw_lists_.build(render_state(frame), camera(frame), fills_);
+    // Tessellating a heavy frame can take long: pending signal handlers run meanwhile.
+    InterruptPoller poller([this] { return interrupted(); });
+    return draw_lists_.build(render_state(frame), camera(frame), fills_, poller);
 }
 
 void SceneSnapshot::hash_frame(std::uint32_t frame, DigestHasher& hash) {

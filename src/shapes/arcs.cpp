@@ -19,7 +19,7 @@ Status check_sweep(const char* cls, float radius, std::uint32_t segments, float 
     if (radius <= 0.0f) return value_error(c + ": radius must be > 0");
     if (segments <= 1) return value_error(c + ": segments must be >= 2");
     if (std::abs(end - start) < 1e-6f) return value_error(c + ": start_angle and end_angle must differ");
-    return {};
+    return check_point_count(c + ".segments", static_cast<double>(segments) + 2);
 }
 
 }  // namespace
@@ -34,16 +34,19 @@ std::vector<float> arc_angles(float start_angle, float end_angle, std::uint32_t 
     return angles;
 }
 
-Status check_arc(const ArcParams& p) { return check_sweep("Arc", p.radius, p.segments, p.start_angle, p.end_angle); }
+Status check_arc(const ArcParams& p) {
+    if (auto s = check_sweep("Arc", p.radius, p.segments, p.start_angle, p.end_angle); !s) return s;
+    return check_piece_count("Arc.segments", p.segments);
+}
 
 Status check_sector(const ArcParams& p) {
     return check_sweep("Sector", p.radius, p.segments, p.start_angle, p.end_angle);
 }
 
-Pieces arc_pieces(const ArcParams& p) {
+Pieces arc_pieces(const ArcParams& p, InterruptPoller& poller) {
     const std::vector<float> angles = arc_angles(p.start_angle, p.end_angle, p.segments);
     Pieces pieces(p.segments);  // sized up front: filled in place, never moved
-    for (std::size_t j = 0; j + 1 < angles.size(); ++j) {
+    for (std::size_t j = 0; j + 1 < angles.size() && !poller.poll(); ++j) {
         pieces[j] = line_piece(on_circle(p.cx, p.cy, p.radius, angles[j]), on_circle(p.cx, p.cy, p.radius, angles[j + 1]),
                                p.thickness, p.color);
     }
@@ -66,7 +69,7 @@ Status check_annulus(const AnnulusParams& p) {
     if (p.outer_radius <= p.inner_radius) return value_error("Annulus: inner_radius must be < outer_radius");
     if (p.segments <= 1) return value_error("Annulus: segments must be >= 2");
     if (std::abs(p.end_angle - p.start_angle) < 1e-6f) return value_error("Annulus: start_angle and end_angle must differ");
-    return {};
+    return check_point_count("Annulus.segments", 2.0 * (static_cast<double>(p.segments) + 1));
 }
 
 Pieces annulus_pieces(const AnnulusParams& p) {
@@ -81,7 +84,7 @@ Pieces annulus_pieces(const AnnulusParams& p) {
 Status check_ellipse(const EllipseParams& p) {
     if (p.rx <= 0.0f || p.ry <= 0.0f) return value_error("Ellipse: radii must be > 0");
     if (p.segments <= 2) return value_error("Ellipse: segments must be >= 3");
-    return {};
+    return check_point_count("Ellipse.segments", p.segments);
 }
 
 Pieces ellipse_pieces(const EllipseParams& p) {
@@ -97,7 +100,7 @@ Pieces ellipse_pieces(const EllipseParams& p) {
 Status check_regular_polygon(const RegularPolygonParams& p) {
     if (p.n <= 2) return value_error("RegularPolygon: n must be >= 3");
     if (p.radius <= 0.0f) return value_error("RegularPolygon: radius must be > 0");
-    return {};
+    return check_point_count("RegularPolygon.n", p.n);
 }
 
 Pieces regular_polygon_pieces(const RegularPolygonParams& p) {
@@ -113,7 +116,7 @@ Pieces regular_polygon_pieces(const RegularPolygonParams& p) {
 Status check_star(const StarParams& p) {
     if (p.n_points <= 2) return value_error("Star: n_points must be >= 3");
     if (p.outer_radius <= 0.0f || p.inner_radius <= 0.0f) return value_error("Star: radii must be > 0");
-    return {};
+    return check_point_count("Star.n_points", 2.0 * p.n_points);
 }
 
 Pieces star_pieces(const StarParams& p) {

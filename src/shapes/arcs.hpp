@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/error.hpp"
+#include "os/interrupt.hpp"
 #include "shapes/piece.hpp"
 
 namespace korvel::shapes {
@@ -20,7 +21,9 @@ struct ArcParams {
 };
 Status check_arc(const ArcParams& p);
 Status check_sector(const ArcParams& p);
-Pieces arc_pieces(const ArcParams& p);     // `segments` lines
+// `segments` lines; stops early when the poller says so (the caller discards the pieces).
+Pieces arc_pieces(const ArcParams& p, InterruptPoller& poller);
+inline double arc_piece_count(const ArcParams& p) { return p.segments; }
 Pieces sector_pieces(const ArcParams& p);  // one polygon, its bounding box centred on (cx, cy)
 
 struct AnnulusParams {

@@ -68,17 +68,21 @@ Result<shapes::Pieces> axes_pieces(const AxesSpec& a) {
             return value_error(std::string(e.context) + " produced a non-finite point");
         }
     }
+    const float x_first = std::ceil(a.x.min), x_last = a.x.max + 1e-5f;
+    const float y_first = std::ceil(a.y.min), y_last = a.y.max + 1e-5f;
+    if (auto s = check_step_advances(x_first, x_last, a.x.step, "Axes.x_step", "x"); !s) return std::unexpected(s.error());
+    if (auto s = check_step_advances(y_first, y_last, a.y.step, "Axes.y_step", "y"); !s) return std::unexpected(s.error());
     shapes::Pieces pieces{prim::Line{-hw, zero.y, hw, zero.y, a.thickness, a.color},
                                   prim::Line{zero.x, -hh, zero.x, hh, a.thickness, a.color}};
     const float label_offset = a.label_size + 0.01f;
-    for (float v = std::ceil(a.x.min); v <= a.x.max + 1e-5f; v += a.x.step) {
+    for (float v = x_first; v <= x_last; v += a.x.step) {
         if (!is_tick_value(v)) continue;
         auto p = axes_point(a, v, 0.0f, "Axes.pieces.x_tick");
         if (!p) return std::unexpected(p.error());
         pieces.push_back(prim::Line{p->x, zero.y - kTickHalf, p->x, zero.y + kTickHalf, a.thickness, a.color});
         pieces.push_back(centred_text(p->x, zero.y - label_offset, a.label_size, a.color, whole_label(v)));
     }
-    for (float v = std::ceil(a.y.min); v <= a.y.max + 1e-5f; v += a.y.step) {
+    for (float v = y_first; v <= y_last; v += a.y.step) {
         if (!is_tick_value(v)) continue;
         auto p = axes_point(a, 0.0f, v, "Axes.pieces.y_tick");
         if (!p) return std::unexpected(p.error());

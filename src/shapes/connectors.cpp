@@ -11,7 +11,7 @@ namespace {
 
 Status check_segments(std::string_view cls, std::uint32_t segments) {
     if (segments < 2) return value_error(std::string(cls) + ": segments must be >= 2");
-    return {};
+    return check_point_count(std::string(cls) + ".segments", 2.0 * (static_cast<double>(segments) + 1));
 }
 
 Status check_points(std::string_view cls, Point s, Point e) { return check_end_points(cls, s.x, s.y, e.x, e.y); }

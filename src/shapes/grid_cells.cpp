@@ -38,16 +38,21 @@ prim::Rectangle cell_rect(const GridSpec& g, std::uint32_t row, std::uint32_t co
     return prim::Rectangle{c.x, c.y, f * cell_w(g), f * cell_h(g), color};
 }
 
-shapes::Pieces grid_pieces(const GridSpec& g) {
+double grid_piece_count(const GridSpec& g) { return static_cast<double>(g.rows) + g.cols + 2.0; }
+
+Result<shapes::Pieces> grid_pieces(const GridSpec& g, InterruptPoller& poller) {
+    if (auto s = shapes::check_piece_count(g.rows >= g.cols ? "Grid.rows" : "Grid.cols", grid_piece_count(g)); !s) {
+        return std::unexpected(s.error());
+    }
     const float w = cell_w(g), h = cell_h(g);
     const float half_w = g.width / 2.0f, half_h = g.height / 2.0f;
     shapes::Pieces pieces;
-    pieces.reserve(std::size_t{g.rows} + g.cols + 2);
-    for (std::uint32_t i = 0; i <= g.rows; ++i) {
+    pieces.reserve(static_cast<std::size_t>(grid_piece_count(g)));
+    for (std::uint32_t i = 0; i <= g.rows && !poller.poll(); ++i) {
         const float y = half_h - static_cast<float>(i) * h;
         pieces.push_back(prim::Line{-half_w, y, half_w, y, g.thickness, g.color});
     }
-    for (std::uint32_t j = 0; j <= g.cols; ++j) {
+    for (std::uint32_t j = 0; j <= g.cols && !poller.poll(); ++j) {
         const float x = static_cast<float>(j) * w - half_w;
         pieces.push_back(prim::Line{x, half_h, x, half_h - g.height, g.thickness, g.color});
     }

@@ -5,6 +5,7 @@
 #include "engine/color.hpp"
 #include "engine/error.hpp"
 #include "engine/shape_record.hpp"
+#include "os/interrupt.hpp"
 #include "shapes/piece.hpp"
 
 namespace korvel {
@@ -24,6 +25,8 @@ Point cell_center(const GridSpec& g, std::uint32_t row, std::uint32_t col);
 // The cell's rectangle shrunk by the padding fraction on each side (at most 0.49).
 prim::Rectangle cell_rect(const GridSpec& g, std::uint32_t row, std::uint32_t col, const Color& color, float padding);
 // Horizontal lines top to bottom, then vertical lines left to right.
-shapes::Pieces grid_pieces(const GridSpec& g);
+double grid_piece_count(const GridSpec& g);
+// Stops early when the poller says so (the caller discards the pieces).
+Result<shapes::Pieces> grid_pieces(const GridSpec& g, InterruptPoller& poller);
 
 }  // namespace korvel

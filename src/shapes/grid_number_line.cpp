@@ -23,7 +23,9 @@ Status check_number_line(const NumberLineSpec& n) {
     return check_step_count(n.x_min, n.x_max, n.step, "NumberLine.step", "ticks");
 }
 
-shapes::Pieces number_line_pieces(const NumberLineSpec& n) {
+Result<shapes::Pieces> number_line_pieces(const NumberLineSpec& n) {
+    const float first = std::ceil(n.x_min / n.step) * n.step, last = n.x_max + 1e-6f;
+    if (auto s = check_step_advances(first, last, n.step, "NumberLine.step", "x"); !s) return std::unexpected(s.error());
     const float half = n.length / 2.0f;
     shapes::Pieces pieces{prim::Line{n.cx - half, n.cy, n.cx + half, n.cy, n.thickness, n.color}};
     const float middle = (n.x_min + n.x_max) / 2.0f;
@@ -31,7 +33,7 @@ shapes::Pieces number_line_pieces(const NumberLineSpec& n) {
     const float tick_lo = n.cy - n.tick_size / 2.0f;
     const float tick_hi = n.cy + n.tick_size / 2.0f;
     const float label_y = tick_lo - 0.012f - n.label_size;
-    for (float v = std::ceil(n.x_min / n.step) * n.step; v <= n.x_max + 1e-6f; v += n.step) {
+    for (float v = first; v <= last; v += n.step) {
         const float x = (v - middle) / span * n.length + n.cx;
         pieces.push_back(prim::Line{x, tick_lo, x, tick_hi, n.thickness, n.color});
         if (n.include_labels) pieces.push_back(centred_text(x, label_y, n.label_size, n.label_color, number_line_label(v)));

@@ -18,7 +18,7 @@ struct NumberLineSpec {
 
 // Fields, then a tick limit: repeated addition of a step too small for the range never ends.
 Status check_number_line(const NumberLineSpec& n);
-// The axis, then tick and label alternating.
-shapes::Pieces number_line_pieces(const NumberLineSpec& n);
+// The axis, then tick and label alternating; an error when the step cannot advance the ticks.
+Result<shapes::Pieces> number_line_pieces(const NumberLineSpec& n);
 
 }  // namespace korvel

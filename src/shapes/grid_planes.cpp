@@ -1,6 +1,8 @@
 #include "shapes/grid_planes.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "engine/checks.hpp"
@@ -26,6 +28,21 @@ Status check_plane_step_counts(std::string_view cls, const PlaneSpec& p) {
     return check_step_count(p.y_min, p.y_max, p.y_step, c + ".y_step", "steps");
 }
 
+float last_ring(const PolarPlaneSpec& p) { return p.max_radius + 1e-6f; }
+
+Status check_ring_step(const PolarPlaneSpec& p) {
+    return check_step_advances(p.radial_step, last_ring(p), p.radial_step, "PolarPlane.radial_step", "r");
+}
+
+// The rings the pieces draw, counted by the same repeated addition; none when the step cannot
+// advance (the pieces refuse such a plane).
+std::size_t ring_count(const PolarPlaneSpec& p) {
+    if (!check_ring_step(p)) return 0;
+    std::size_t rings = 0;
+    for (float r = p.radial_step; r <= last_ring(p); r += p.radial_step) ++rings;
+    return rings;
+}
+
 }  // namespace
 
 float snapped_origin(float lo, float hi, float step) {
@@ -46,6 +63,17 @@ Status check_step_count(double lo, double hi, double step, std::string_view fiel
         return value_error(std::string(field) + " produces too many " + std::string(what) + "; maximum is 20000");
     }
     return {};
+}
+
+Status check_step_advances(float from, float to, float step, std::string_view field, std::string_view what) {
+    if (from > to) return {};  // a loop that never starts cannot stall
+    // Rounding to nearest moves v + step off v when the step exceeds half the spacing of floats
+    // at v; the spacing only grows with |v|, so the widest end of the range decides.
+    const float widest = std::max(std::fabs(from), std::fabs(to));
+    const double spacing = std::ldexp(1.0, std::max(std::ilogb(widest), std::numeric_limits<float>::min_exponent - 1) -
+                                               (std::numeric_limits<float>::digits - 1));
+    if (static_cast<double>(step) > spacing / 2.0) return {};
+    return value_error(std::string(field) + " is too small to advance " + std::string(what));
 }
 
 Status check_number_plane(const PlaneSpec& p) {
@@ -114,18 +142,32 @@ shapes::Pieces complex_plane_pieces(const ComplexPlaneSpec& c) {
     return pieces;
 }
 
-shapes::Pieces polar_plane_pieces(const PolarPlaneSpec& p) {
+double polar_plane_piece_count(const PolarPlaneSpec& p) {
+    return static_cast<double>(ring_count(p)) * p.ring_segments + p.angular_divisions;
+}
+
+Result<shapes::Pieces> polar_plane_pieces(const PolarPlaneSpec& p, InterruptPoller& poller) {
+    if (auto s = check_ring_step(p); !s) return std::unexpected(s.error());
+    const std::size_t rings = ring_count(p);
+    if (auto s = shapes::check_piece_count("PolarPlane.ring_segments", static_cast<double>(rings) * p.ring_segments);
+        !s) {
+        return std::unexpected(s.error());
+    }
+    if (auto s = shapes::check_piece_count("PolarPlane.angular_divisions", p.angular_divisions); !s) {
+        return std::unexpected(s.error());
+    }
     shapes::Pieces pieces;
+    pieces.reserve(rings * p.ring_segments + p.angular_divisions);
     const float segments = static_cast<float>(p.ring_segments);
-    for (float r = p.radial_step; r <= p.max_radius + 1e-6f; r += p.radial_step) {
-        for (std::uint32_t j = 0; j < p.ring_segments; ++j) {
+    for (float r = p.radial_step; r <= last_ring(p); r += p.radial_step) {
+        for (std::uint32_t j = 0; j < p.ring_segments && !poller.poll(); ++j) {
             const float a0 = static_cast<float>(j) * kTau / segments;
             const float a1 = static_cast<float>(j + 1) * kTau / segments;
             pieces.push_back(prim::Line{p.cx + r * std::cos(a0), p.cy + r * std::sin(a0), p.cx + r * std::cos(a1),
                                         p.cy + r * std::sin(a1), p.thickness, p.grid_color});
         }
     }
-    for (std::uint32_t i = 0; i < p.angular_divisions; ++i) {
+    for (std::uint32_t i = 0; i < p.angular_divisions && !poller.poll(); ++i) {
         const float a = static_cast<float>(i) * kTau / static_cast<float>(p.angular_divisions);
         pieces.push_back(prim::Line{p.cx, p.cy, p.cx + p.max_radius * std::cos(a), p.cy + p.max_radius * std::sin(a),
                                     p.axis_thickness, p.axis_color});

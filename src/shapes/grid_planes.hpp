@@ -8,6 +8,7 @@
 #include "engine/color.hpp"
 #include "engine/error.hpp"
 #include "engine/shape_record.hpp"
+#include "os/interrupt.hpp"
 #include "shapes/piece.hpp"
 
 namespace korvel {
@@ -41,6 +42,11 @@ Point plane_origin(const PlaneSpec& p);
 // and at most 20000.
 Status check_step_count(double lo, double hi, double step, std::string_view field, std::string_view what);
 
+// "{field} is too small to advance {what}" unless adding `step` in 32-bit floats moves every
+// value from `from` up to `to` (nothing to check when from > to): far from zero the spacing of floats outgrows a small step, and
+// a loop of repeated additions would never end.
+Status check_step_advances(float from, float to, float step, std::string_view field, std::string_view what);
+
 Status check_number_plane(const PlaneSpec& p);
 // Bounds and steps; then the step limit, since the plane has no other guard against a huge grid.
 Status check_complex_plane(const ComplexPlaneSpec& c);
@@ -56,6 +62,8 @@ shapes::Pieces plane_grid_pieces(const PlaneSpec& p);
 // The plane grid, then "Re" and "Im" placed from the world origin.
 shapes::Pieces complex_plane_pieces(const ComplexPlaneSpec& c);
 // Rings of straight segments, then the spokes.
-shapes::Pieces polar_plane_pieces(const PolarPlaneSpec& p);
+double polar_plane_piece_count(const PolarPlaneSpec& p);
+// Stops early when the poller says so (the caller discards the pieces).
+Result<shapes::Pieces> polar_plane_pieces(const PolarPlaneSpec& p, InterruptPoller& poller);
 
 }  // namespace korvel

@@ -60,6 +60,14 @@ Result<shapes::Pieces> view_pieces(const ViewSpec& v) {
     if (auto s = check_step_count(ylo, yhi, v.y_step, "CoordinateScene.y_step", "grid lines"); !s) {
         return std::unexpected(s.error());
     }
+    const float x_first = std::ceil(xlo / v.x_step) * v.x_step, x_last = xhi + 1e-6f;
+    const float y_first = std::ceil(ylo / v.y_step) * v.y_step, y_last = yhi + 1e-6f;
+    if (auto s = check_step_advances(x_first, x_last, v.x_step, "CoordinateScene.x_step", "x"); !s) {
+        return std::unexpected(s.error());
+    }
+    if (auto s = check_step_advances(y_first, y_last, v.y_step, "CoordinateScene.y_step", "y"); !s) {
+        return std::unexpected(s.error());
+    }
     const Point low = view_to_world(v, xlo, ylo), high = view_to_world(v, xhi, yhi);
     shapes::Pieces pieces;
     auto add_line = [&](float value, float x1, float y1, float x2, float y2) {
@@ -68,13 +76,13 @@ Result<shapes::Pieces> view_pieces(const ViewSpec& v) {
                                     axis ? v.axis_color : v.grid_color});
         return !axis && v.show_labels;
     };
-    for (float x = std::ceil(xlo / v.x_step) * v.x_step; x <= xhi + 1e-6f; x += v.x_step) {
+    for (float x = x_first; x <= x_last; x += v.x_step) {
         const float X = view_to_world(v, x, 0.0f).x;
         if (add_line(x, X, low.y, X, high.y)) {
             pieces.push_back(centred_text(X, low.y - 0.8f * v.label_size, v.label_size, v.label_color, view_label(x)));
         }
     }
-    for (float y = std::ceil(ylo / v.y_step) * v.y_step; y <= yhi + 1e-6f; y += v.y_step) {
+    for (float y = y_first; y <= y_last; y += v.y_step) {
         const float Y = view_to_world(v, 0.0f, y).y;
         if (add_line(y, low.x, Y, high.x, Y)) {
             pieces.push_back(centred_text(low.x - 0.8f * v.label_size, Y, v.label_size, v.label_color, view_label(y)));

@@ -89,7 +89,7 @@ Status check_angle_marker(const AngleMarkerParams& p) {
     if (std::abs(p.end_angle - p.start_angle) < 1e-6f) {
         return value_error("AngleMarker: start_angle and end_angle must differ");
     }
-    return {};
+    return check_point_count("AngleMarker.segments", static_cast<double>(p.segments) + 1);
 }
 
 Pieces angle_marker_pieces(const AngleMarkerParams& p) {
@@ -118,12 +118,12 @@ Status check_flash(const FlashParams& p) {
     if (auto s = check_positive(p.outer_radius, "Flash.outer_radius"); !s) return s;
     if (auto s = check_positive(p.thickness, "Flash.thickness"); !s) return s;
     if (p.outer_radius <= p.inner_radius) return value_error("Flash.outer_radius must be greater than inner_radius");
-    return {};
+    return check_piece_count("Flash.n_lines", p.n_lines);
 }
 
-Pieces flash_pieces(const FlashParams& p) {
+Pieces flash_pieces(const FlashParams& p, InterruptPoller& poller) {
     Pieces pieces(p.n_lines);  // sized up front: filled in place, never moved
-    for (std::uint32_t i = 0; i < p.n_lines; ++i) {
+    for (std::uint32_t i = 0; i < p.n_lines && !poller.poll(); ++i) {
         const float theta = static_cast<float>(i) * kTwoPi / static_cast<float>(p.n_lines);
         const Point dir{std::cos(theta), std::sin(theta)};
         const Point c{p.cx, p.cy};
@@ -136,16 +136,17 @@ Status check_tick_marks(const TickMarksParams& p) {
     if (p.count < 2) return value_error("TickMarks: count must be >= 2");
     if (auto s = check_end_points("TickMarks", p.x1, p.y1, p.x2, p.y2); !s) return s;
     if (auto s = check_positive(p.tick_size, "TickMarks.tick_size"); !s) return s;
-    return check_positive(p.thickness, "TickMarks.thickness");
+    if (auto s = check_positive(p.thickness, "TickMarks.thickness"); !s) return s;
+    return check_piece_count("TickMarks.count", p.count);
 }
 
-Pieces tick_marks_pieces(const TickMarksParams& p) {
+Pieces tick_marks_pieces(const TickMarksParams& p, InterruptPoller& poller) {
     const Point s{p.x1, p.y1};
     const Point d = Point{p.x2, p.y2} - s;
     const Point n = left_normal(d) / length(d);
     const Point half = n * (p.tick_size / 2.0f);
     Pieces pieces(p.count);  // sized up front: filled in place, never moved
-    for (std::uint32_t i = 0; i < p.count; ++i) {
+    for (std::uint32_t i = 0; i < p.count && !poller.poll(); ++i) {
         const Point at = s + d * (static_cast<float>(i) / static_cast<float>(p.count - 1));
         pieces[i] = line_piece(at - half, at + half, p.thickness, p.color);
     }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/error.hpp"
+#include "os/interrupt.hpp"
 #include "shapes/piece.hpp"
 
 namespace korvel::shapes {
@@ -53,7 +54,9 @@ struct FlashParams {
     float inner_radius = 0.035f, outer_radius = 0.12f, thickness = 0.006f;
 };
 Status check_flash(const FlashParams& p);
-Pieces flash_pieces(const FlashParams& p);
+// These two stop early when the poller says so (the caller discards the pieces).
+Pieces flash_pieces(const FlashParams& p, InterruptPoller& poller);
+inline double flash_piece_count(const FlashParams& p) { return p.n_lines; }
 
 struct TickMarksParams {
     float x1, y1, x2, y2;
@@ -63,6 +66,7 @@ struct TickMarksParams {
     float thickness = 0.008f;
 };
 Status check_tick_marks(const TickMarksParams& p);
-Pieces tick_marks_pieces(const TickMarksParams& p);
+Pieces tick_marks_pieces(const TickMarksParams& p, InterruptPoller& poller);
+inline double tick_marks_piece_count(const TickMarksParams& p) { return p.count; }
 
 }  // namespace korvel::shapes

@@ -75,9 +75,11 @@ Result<shapes::Pieces> fraction_pieces(const FractionSpec& f) {
     };
 }
 
+double matrix_piece_count(const MatrixSpec& m) { return static_cast<double>(m.rows) * m.cols + 6.0; }
+
 shapes::Pieces matrix_pieces(const MatrixSpec& m) {
     shapes::Pieces pieces;
-    pieces.reserve(std::size_t{m.rows} * m.cols + 6);
+    pieces.reserve(static_cast<std::size_t>(matrix_piece_count(m)));
     const float mid_col = (static_cast<float>(m.cols) - 1.0f) / 2.0f;
     const float mid_row = (static_cast<float>(m.rows) - 1.0f) / 2.0f;
     for (std::uint32_t r = 0; r < m.rows; ++r) {

@@ -46,6 +46,7 @@ Status check_matrix(const MatrixSpec& m);
 Result<shapes::Pieces> decimal_number_pieces(const DecimalNumberSpec& d);
 Result<shapes::Pieces> integer_pieces(const IntegerSpec& i);
 Result<shapes::Pieces> fraction_pieces(const FractionSpec& f);
+double matrix_piece_count(const MatrixSpec& m);
 shapes::Pieces matrix_pieces(const MatrixSpec& m);
 
 // A text piece centred on (cx, cy).

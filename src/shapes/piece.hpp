@@ -5,6 +5,7 @@
 #include <variant>
 #include <vector>
 
+#include "engine/allocation.hpp"
 #include "engine/shape_record.hpp"
 
 namespace korvel::shapes {
@@ -17,6 +18,17 @@ struct Dot {
 
 using Piece = std::variant<prim::Line, prim::Polygon, prim::StrokedPath, prim::Text, prim::Rectangle, Dot>;
 using Pieces = std::vector<Piece>;
+
+// What one piece costs with the object that wraps it for the script: counts that follow from a
+// field are checked against the memory ceiling with it before anything is built.
+inline constexpr std::uint64_t kPieceBytes = sizeof(Piece) + 128;
+inline Status check_piece_count(std::string_view field, double count) {
+    return check_allocation(field, count, kPieceBytes);
+}
+// Outline points: each is sampled at an angle or parameter, then kept in the record.
+inline Status check_point_count(std::string_view field, double count) {
+    return check_allocation(field, count, sizeof(Point) + sizeof(PathCommand));
+}
 
 inline Point operator+(Point a, Point b) { return {a.x + b.x, a.y + b.y}; }
 inline Point operator-(Point a, Point b) { return {a.x - b.x, a.y - b.y}; }

@@ -2,6 +2,8 @@ import json
 import os
 import struct
 import subprocess
+import threading
+import time
 import zlib
 
 import pytest
@@ -156,3 +158,33 @@ def processes_naming(text):
         except OSError:
             pass
     return found
+
+
+def ticks_during(work, on_tick=lambda: None):
+    """Runs work() while another thread notes the time (and calls on_tick) in a busy loop.
+    Returns the notes taken during the work, with its start and end as the first and last."""
+    ticks = []
+    done = threading.Event()
+
+    def tick():
+        while not done.is_set():
+            ticks.append(time.monotonic())
+            on_tick()
+            for _ in range(1000):  # busy Python work, no sleeping
+                pass
+
+    thread = threading.Thread(target=tick)
+    thread.start()
+    try:
+        start = time.monotonic()
+        result = work()  # kept until the thread has stopped: freeing it is not the work's
+        end = time.monotonic()
+    finally:
+        done.set()
+        thread.join()
+    del result
+    return [start] + [t for t in ticks if start < t < end] + [end]
+
+
+def longest_gap(stamps):
+    return max(b - a for a, b in zip(stamps, stamps[1:]))

@@ -8,7 +8,7 @@ import threading
 import time
 
 import pytest
-from conftest import decode_frames, probe, processes_naming
+from conftest import decode_frames, longest_gap, probe, processes_naming, ticks_during
 
 from korvel import Circle, Color, Scene, Text
 
@@ -86,35 +86,20 @@ def test_a_handler_that_does_not_raise_lets_the_render_go_on(video):
 
 
 def test_other_threads_run_while_frames_are_drawn(video):
-    stamps, errors = [], []
-    done = threading.Event()
+    errors = []
     s = Scene(320, 180, 30, Color.BLACK)
     s.add_layer(Circle(0, 0, 0.5, Color.RED))
     s.wait(2)
 
-    def tick():
-        while not done.is_set():
-            stamps.append(time.monotonic())
-            try:
-                s.fps  # the scene belongs to the thread that created it
-            except RuntimeError as e:
-                errors.append(str(e))
-            for _ in range(1000):  # busy Python work, no sleeping
-                pass
+    def touch_scene():
+        try:
+            s.fps  # the scene belongs to the thread that created it
+        except RuntimeError as e:
+            errors.append(str(e))
 
-    thread = threading.Thread(target=tick)
-    thread.start()
-    try:
-        start = time.monotonic()
-        s.render(str(video))
-        end = time.monotonic()
-    finally:
-        done.set()
-        thread.join()
-    during = [t for t in stamps if start < t < end]
-    assert len(during) > 100
-    longest_pause = max(b - a for a, b in zip([start] + during, during + [end]))
-    assert longest_pause < (end - start) / 4, "the thread was held up for most of the render"
+    stamps = ticks_during(lambda: s.render(str(video)), touch_scene)
+    assert len(stamps) > 102
+    assert longest_gap(stamps) < (stamps[-1] - stamps[0]) / 4, "the thread was held up for most of the render"
     assert errors and set(errors) == {"Scene objects can only be used from the thread that created them"}
     assert probe(video)["nb_read_frames"] == "60"
 

@@ -53,9 +53,9 @@ const ShapeRecord& record_of(const Timeline& timeline, std::uint64_t id) {
 Timeline lecture() {
     Timeline timeline;
     for (int i = 0; i < kFormulas; ++i) {
-        timeline.current_shapes.push_back({prim::Outline{stand_in_formula(i), kWhite}, static_cast<std::uint64_t>(i), 0});
+        timeline.current_shapes.mutate().push_back({prim::Outline{stand_in_formula(i), kWhite}, static_cast<std::uint64_t>(i), 0});
     }
-    timeline.current_shapes.push_back(dot_at(100.0f));
+    timeline.current_shapes.mutate().push_back(dot_at(100.0f));
     for (int i = 0; i < kPlays; ++i) {
         const float x = 100.0f + static_cast<float>(i % 31) * 35.0f;
         const std::uint64_t marker = 2000 + static_cast<std::uint64_t>(i / 5);
@@ -88,6 +88,7 @@ Timeline lecture() {
 // (reusing the meshes of unchanged records from frame to frame).
 std::uint64_t checksum(const Timeline& timeline, std::span<const std::uint32_t> frames, bool pixel_mode) {
     DrawListBuilder draw_lists;
+    InterruptPoller never{InterruptCheck{}};
     std::uint64_t h = 1469598103934665603ull;
     const auto mix = [&h](const void* data, std::size_t size) {
         for (const auto* b = static_cast<const unsigned char*>(data); size-- > 0; ++b) h = (h ^ *b) * 1099511628211ull;
@@ -96,7 +97,7 @@ std::uint64_t checksum(const Timeline& timeline, std::span<const std::uint32_t> 
         RenderState state = state_at_frame(timeline, frame);
         sort_drawing_order(state);
         if (pixel_mode) map_pixels_to_world(state, 1280, 720);
-        for (const DrawItem& item : draw_lists.build(state, Camera{})) {
+        for (const DrawItem& item : draw_lists.build(state, Camera{}, MeshForm::Triangles, never)) {
             const Mesh& mesh = std::get<Mesh>(item);
             mix(mesh.vertices.data(), mesh.vertices.size() * sizeof(MeshVertex));
             mix(mesh.indices.data(), mesh.indices.size() * sizeof(std::uint32_t));

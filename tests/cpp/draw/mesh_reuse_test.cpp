@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
 #include <vector>
 
@@ -44,6 +45,7 @@ TEST(DrawListBuilder, FramesAfterFramesMatchFreshDrawLists) {
         {prim::Text{0, 0, 0.1f, kRed, "x", 0}, 5, 0},
     };
     DrawListBuilder builder;
+    InterruptPoller never{InterruptCheck{}};
     // Each step changes what a frame may change; every other record stays as it was.
     const std::vector<void (*)(RenderState&)> steps{
         [](RenderState&) {},
@@ -58,9 +60,19 @@ TEST(DrawListBuilder, FramesAfterFramesMatchFreshDrawLists) {
     for (std::size_t i = 0; i < steps.size(); ++i) {
         steps[i](state);
         SCOPED_TRACE(i);
-        expect_same_draw_list(builder.build(state, Camera{}), state);
-        expect_same_draw_list(builder.build(state, Camera{}), state);  // a frame repeated
+        expect_same_draw_list(builder.build(state, Camera{}, MeshForm::Triangles, never), state);
+        expect_same_draw_list(builder.build(state, Camera{}, MeshForm::Triangles, never), state);  // a frame repeated
     }
+}
+
+TEST(DrawListBuilder, StopsBetweenItemsWhenAsked) {
+    RenderState state;
+    for (std::uint64_t id = 1; id <= 3; ++id) state.push_back({prim::Circle{0, 0, 0.1f, kWhite}, id, 0});
+    int asked = 0;
+    InterruptPoller stop_at_second{[&asked] { return ++asked == 2; }, std::chrono::milliseconds(0)};
+    DrawListBuilder builder;
+    EXPECT_EQ(builder.build(state, Camera{}, MeshForm::Triangles, stop_at_second).size(), 1u);
+    EXPECT_TRUE(stop_at_second.stop_requested());
 }
 
 }  // namespace

@@ -75,6 +75,25 @@ TEST(DiscMesh, LargeDiscIsNotFlattenedNeedlesslyFine) {
     EXPECT_GE(max_sag, kCurveTolerance / 4);
 }
 
+TEST(DiscMesh, ADiscBeyondEveryFrameCostsNoMoreThanOneThatFillsIt) {
+    // Holding every point a frame can show (at most 4096 units out): four corners, covering them.
+    const Mesh huge = disc_mesh(kHalfRed, 1e3f, -2e3f, 5e5f);
+    ASSERT_EQ(huge.vertices.size(), 4u);
+    expect_color(huge, kHalfRed);
+    // Points off the fan's diagonal, out to the corners of the reach of frames.
+    for (const Point p : {Point{1, 2}, Point{4096, 4000}, Point{-4096, 4096}, Point{-4000, -4096}, Point{4096, -4096}}) {
+        EXPECT_EQ(coverage(huge, p), 1) << p.x << " " << p.y;
+    }
+    // Wholly out of reach of every frame: nothing to draw.
+    EXPECT_TRUE(empty(disc_mesh(kWhite, 1e6f, 0, 5e5f)));
+    EXPECT_TRUE(empty(disc_mesh(kWhite, 5000, 5000, 10)));
+    // Crossing the reach of frames: flattened as usual.
+    EXPECT_GT(disc_mesh(kWhite, 4100, 0, 10).vertices.size(), 4u);
+    EXPECT_GT(disc_mesh(kWhite, 0, 0, 4000).vertices.size(), 4u);
+    // A line thicker than any frame: its body and two corner-square caps.
+    EXPECT_EQ(line_mesh(kWhite, -0.5f, 0, 0.5f, 0, 1e6f).vertices.size(), 12u);
+}
+
 TEST(DiscMesh, UndrawableInputIsEmpty) {
     for (const DiscCase& c : {DiscCase{kNan, 0, 1}, DiscCase{0, kInf, 1}, DiscCase{0, 0, kNan}, DiscCase{0, 0, 0},
                               DiscCase{3e38f, 0, 3e38f}}) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <limits>
 #include <utility>
@@ -17,6 +18,11 @@ ConwayBoard board(std::uint32_t w, std::uint32_t h, const char* seed = "empty", 
     EXPECT_TRUE(made) << (made ? "" : made.error().message);
     return std::move(*made);
 }
+
+// For work that nothing interrupts.
+InterruptPoller never{InterruptCheck{}};
+
+void step_board(ConwayBoard& b, std::uint32_t n) { korvel::step_board(b, n, never); }
 
 std::vector<Cell> alive_cells(const ConwayBoard& b) {
     std::vector<Cell> cells;
@@ -91,6 +97,24 @@ TEST(Conway, EdgesAreDeadWithoutWrapAround) {
     EXPECT_EQ(alive_count(lone), 0u);
 }
 
+TEST(Conway, AnInterruptedStepKeepsTheLastWholeGeneration) {
+    ConwayBoard b = board(4096, 4096, "random", 7);
+    const std::vector<std::uint8_t> before = b.cells;
+    // Asked at the first poll (no interval): the stop comes inside the first generation.
+    InterruptPoller stop_now{[] { return true; }, std::chrono::milliseconds(0)};
+    korvel::step_board(b, std::numeric_limits<std::uint32_t>::max(), stop_now);
+    EXPECT_EQ(b.generation, 0u);
+    EXPECT_EQ(b.cells, before);
+
+    int asked = 0;
+    InterruptPoller stop_later{[&asked] { return ++asked == 3; }, std::chrono::milliseconds(0)};
+    ConwayBoard small = board(64, 64, "random", 7);
+    korvel::step_board(small, std::numeric_limits<std::uint32_t>::max(), stop_later);
+    ConwayBoard replay = board(64, 64, "random", 7);
+    step_board(replay, static_cast<std::uint32_t>(small.generation));
+    EXPECT_EQ(small.cells, replay.cells);  // whole generations only, whatever row it stopped in
+}
+
 // The seeding written out independently: the state starts at seed * 2654435761 + 2654435769
 // (mod 2^32) and each cell takes the low bit after one 13/17/5 xorshift round.
 TEST(Conway, RandomSeedFollowsTheXorshiftSequence) {
@@ -121,7 +145,7 @@ TEST(Conway, RandomSeedFollowsTheXorshiftSequence) {
 TEST(Conway, CellSquaresAreCentredRowZeroAtTheTop) {
     const ConwayBoard empty = board(3, 2);
     const Color grey{0.5f, 0.5f, 0.5f, 1};
-    const auto squares = cell_squares(empty, 0.02f, kWhite, grey);
+    const auto squares = cell_squares(empty, 0.02f, kWhite, grey, never);
     ASSERT_TRUE(squares);
     const float expected[][2] = {{-0.02f, 0.01f}, {0, 0.01f}, {0.02f, 0.01f}, {-0.02f, -0.01f}, {0, -0.01f}, {0.02f, -0.01f}};
     ASSERT_EQ(squares->size(), 6u);
@@ -132,24 +156,24 @@ TEST(Conway, CellSquaresAreCentredRowZeroAtTheTop) {
         EXPECT_EQ((*squares)[i].height, 0.02f);
         EXPECT_EQ((*squares)[i].color.r, 0.5f);
     }
-    EXPECT_TRUE(cell_squares(empty, 0.02f, kWhite, std::nullopt)->empty());
+    EXPECT_TRUE(cell_squares(empty, 0.02f, kWhite, std::nullopt, never)->empty());
 
     ConwayBoard some = board(3, 2);
     set_alive(some, {{2, 0}, {0, 1}});
-    const auto alive_only = cell_squares(some, 1.0f, kRed, std::nullopt);
+    const auto alive_only = cell_squares(some, 1.0f, kRed, std::nullopt, never);
     ASSERT_EQ(alive_only->size(), 2u);
     EXPECT_EQ((*alive_only)[0].cx, 1.0f);
     EXPECT_EQ((*alive_only)[0].cy, 0.5f);
     EXPECT_EQ((*alive_only)[1].cx, -1.0f);
     EXPECT_EQ((*alive_only)[1].cy, -0.5f);
     EXPECT_EQ((*alive_only)[1].color.r, 1.0f);
-    const auto mixed = cell_squares(some, 1.0f, kRed, kBlack);
+    const auto mixed = cell_squares(some, 1.0f, kRed, kBlack, never);
     ASSERT_EQ(mixed->size(), 6u);
     EXPECT_EQ((*mixed)[2].color.r, 1.0f);
     EXPECT_EQ((*mixed)[1].color.r, 0.0f);
 
     for (float scale : {0.0f, -1.0f, std::numeric_limits<float>::quiet_NaN()}) {
-        const auto refused = cell_squares(some, scale, kWhite, std::nullopt);
+        const auto refused = cell_squares(some, scale, kWhite, std::nullopt, never);
         ASSERT_FALSE(refused);
         EXPECT_EQ(refused.error().message, "Conway.to_image_layer: scale must be > 0");
     }

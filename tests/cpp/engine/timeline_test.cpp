@@ -53,9 +53,9 @@ TEST(Timeline, OneFrameSegmentShowsOnlyItsCompletedState) {
 
 TEST(Timeline, PausesHoldTheirOwnCopy) {
     Timeline timeline;
-    timeline.current_shapes.push_back(circle(1));
+    timeline.current_shapes.mutate().push_back(circle(1));
     ASSERT_TRUE(wait(timeline, 10, 1.0f));
-    timeline.current_shapes.push_back(circle(2));  // as add_layer does after the pause
+    timeline.current_shapes.mutate().push_back(circle(2));  // as add_layer does after the pause
     ASSERT_TRUE(wait(timeline, 10, 1.0f));
     EXPECT_EQ(ids_of(state_at_frame(timeline, 9)), Ids{1});
     EXPECT_EQ(ids_of(state_at_frame(timeline, 10)), (Ids{1, 2}));
@@ -64,9 +64,27 @@ TEST(Timeline, PausesHoldTheirOwnCopy) {
     EXPECT_TRUE(std::holds_alternative<anim::Wait>(timeline.segments[0].animation));
 }
 
+TEST(Timeline, PausesShareTheListOnScreenUntilItChanges) {
+    Timeline timeline;
+    for (std::uint64_t id = 1; id <= 8192; ++id) timeline.current_shapes.mutate().push_back(circle(id));
+    const ShapeRecord* on_screen = timeline.current_shapes.data();
+    for (int i = 0; i < 100; ++i) ASSERT_TRUE(append_pause(timeline, 1));
+    for (const TimelineSegment& segment : timeline.segments) {
+        EXPECT_EQ(segment.shapes.data(), on_screen);
+        EXPECT_EQ(std::get<anim::Wait>(segment.animation).shapes.data(), on_screen);
+    }
+    EXPECT_EQ(timeline.current_shapes.data(), on_screen);
+    // A change after the pauses leaves what they show alone.
+    ASSERT_TRUE(append(timeline, anim::FadeOut{circle(1)}, 1, RateFunction::Linear));
+    timeline.current_shapes.mutate().push_back(circle(9000));
+    EXPECT_EQ(state_at_frame(timeline, 99).size(), 8192u);
+    EXPECT_EQ(timeline.current_shapes.size(), 8192u);
+    EXPECT_EQ(timeline.segments.back().shapes.data(), on_screen);
+}
+
 TEST(Timeline, FailedAppendsChangeNothing) {
     Timeline timeline;
-    timeline.current_shapes.push_back(circle(1));
+    timeline.current_shapes.mutate().push_back(circle(1));
     ASSERT_TRUE(append(timeline, anim::FadeOut{circle(1)}, kMaxFrames - 1, RateFunction::Linear));
     EXPECT_TRUE(timeline.current_shapes.empty());
     ASSERT_TRUE(append(timeline, anim::FadeIn{circle(2)}, 1, RateFunction::Linear));
@@ -93,7 +111,7 @@ TEST(Timeline, FailedAppendsChangeNothing) {
 
 TEST(Timeline, ThereAndBackLeavesNoLastingEffect) {
     Timeline timeline;
-    timeline.current_shapes.push_back(circle(1));
+    timeline.current_shapes.mutate().push_back(circle(1));
     ASSERT_TRUE(append(timeline, anim::FadeOut{circle(1)}, 10, RateFunction::ThereAndBack));
     EXPECT_EQ(circle_alpha(state_at_frame(timeline, 5)[0]), 0.0f);  // faded out at mid-segment
     EXPECT_EQ(circle_alpha(state_at_frame(timeline, 9)[0]), 1.0f);

@@ -10,7 +10,7 @@ namespace korvel::shapes {
 namespace {
 
 TEST(Arcs, ArcSectorAnnulus) {
-    const Pieces arc = arc_pieces({0, 0, 1, 0, 3.1415927f, kRed, 0.01f, 4});
+    const Pieces arc = arc_pieces({0, 0, 1, 0, 3.1415927f, kRed, 0.01f, 4}, never_interrupted());
     ASSERT_EQ(arc.size(), 4u);
     expect_line(arc[0], 1, 0, std::cos(3.1415927f / 4), std::sin(3.1415927f / 4));
     const Pieces sector_piece = sector_pieces({0, 0, 1, 0, 1.5707964f, kRed});
@@ -85,9 +85,9 @@ TEST(Marks, AngleMarkerFlashTicks) {
     EXPECT_EQ(check_flash(f).error().message, "Flash.outer_radius must be greater than inner_radius");
     f.n_lines = 1;
     EXPECT_EQ(check_flash(f).error().message, "Flash.n_lines must be >= 2");
-    EXPECT_EQ(flash_pieces(FlashParams{0, 0}).size(), 8u);
+    EXPECT_EQ(flash_pieces(FlashParams{0, 0}, never_interrupted()).size(), 8u);
 
-    const Pieces ticks = tick_marks_pieces({0, 0, 1, 0, 2});
+    const Pieces ticks = tick_marks_pieces({0, 0, 1, 0, 2}, never_interrupted());
     ASSERT_EQ(ticks.size(), 2u);
     expect_line(ticks[0], 0, -0.02f, 0, 0.02f);
     expect_line(ticks[1], 1, -0.02f, 1, 0.02f);

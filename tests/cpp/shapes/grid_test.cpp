@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <limits>
 
@@ -9,6 +10,7 @@
 #include "shapes/grid_planes.hpp"
 #include "shapes/grid_plot.hpp"
 #include "shapes/grid_view.hpp"
+#include "shapes_test_support.hpp"
 
 namespace korvel {
 namespace {
@@ -100,8 +102,9 @@ TEST(GridPlanes, ComplexAndPolarPlanes) {
     EXPECT_EQ(message_of(check_complex_plane(c)), "ComplexPlane.y_step produces too many steps; maximum is 20000");
 
     PolarPlaneSpec polar{0.5f, 0, 1, 0.25f, 8, kPlaneGridColor, kWhite, 0.004f, 0.01f, 32};
-    const auto rings = polar_plane_pieces(polar);
+    const auto rings = polar_plane_pieces(polar, shapes::never_interrupted()).value();
     ASSERT_EQ(rings.size(), 4u * 32u + 8u);
+    EXPECT_EQ(polar_plane_piece_count(polar), 4.0 * 32.0 + 8.0);
     const auto& spoke = std::get<prim::Line>(rings[4 * 32 + 2]);
     EXPECT_EQ(spoke.x1, 0.5f);
     EXPECT_NEAR(spoke.x2, 0.5f, 1e-6f);
@@ -146,7 +149,7 @@ TEST(GridPlot, CurvesStandingStillLeaveNoZeroLengthLines) {
 
 TEST(GridNumberLine, TicksAndLabelsAlternate) {
     NumberLineSpec n{0, 0, 0, 1, 1.6f, 0.25f, kWhite, 0.008f, 0.04f, true, 0.04f, kRed};
-    const auto pieces = number_line_pieces(n);
+    const auto pieces = number_line_pieces(n).value();
     ASSERT_EQ(pieces.size(), 1u + 5u * 2u);
     const char* labels[] = {"0", "0.25", "0.5", "0.75", "1"};
     for (std::size_t i = 0; i < 5; ++i) {
@@ -167,6 +170,48 @@ TEST(GridNumberLine, TicksAndLabelsAlternate) {
     EXPECT_EQ(message_of(check_number_line(n)), "NumberLine.step produces too many ticks; maximum is 20000");
 }
 
+TEST(GridSteps, AStepMustAdvanceAtTheWidestEndOfItsRange) {
+    const struct {
+        float from, to, step;
+        bool advances;
+    } cases[] = {
+        {2e7f, 2e7f + 10, 1.0f, false},  // floats at 2e7 are 2 apart: v + 1 rounds back to v
+        {2e7f, 2e7f + 10, 1.01f, true},  // over half the spacing always moves on
+        {-2e7f - 10, -2e7f, 1.0f, false},
+        {-2e7f - 10, 0, 1.5f, true},
+        {0, 1e-6f, 1e-34f, false},  // a tiny range still runs on to a fixed tolerance
+        {0, 1.0f, 1e-7f, true},
+        {0, 0, std::numeric_limits<float>::denorm_min(), true},
+        {2e7f + 4, 2e7f, 1.0f, true},  // no value to step: the loop never starts
+    };
+    for (const auto& c : cases) {
+        const Status s = check_step_advances(c.from, c.to, c.step, "Axes.x_step", "x");
+        EXPECT_EQ(message_of(s), c.advances ? "" : "Axes.x_step is too small to advance x") << c.from << " " << c.step;
+        if (!c.advances) continue;
+        // What the check promises: repeated addition never stalls over the range.
+        float v = c.from;
+        for (int i = 0; i < 1000 && v < c.to; ++i) {
+            const float next = v + c.step;
+            ASSERT_GT(next, v);
+            v = next;
+        }
+    }
+}
+
+TEST(GridCells, AHugeGridChecksItsMemoryAndStopsWhenAsked) {
+    const GridSpec huge{std::numeric_limits<std::uint32_t>::max(), 1, 1.6f, 0.9f, kWhite, 0.005f};
+    const auto refused = grid_pieces(huge, shapes::never_interrupted());
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.error().kind, ErrorKind::Memory);
+    EXPECT_TRUE(refused.error().message.starts_with("Grid.rows needs ")) << refused.error().message;
+
+    const GridSpec large{100000, 1, 1.6f, 0.9f, kWhite, 0.005f};
+    InterruptPoller stop_now{[] { return true; }, std::chrono::milliseconds(0)};
+    const auto stopped = grid_pieces(large, stop_now);
+    ASSERT_TRUE(stopped);
+    EXPECT_TRUE(stopped->empty());  // stopped before the first line
+}
+
 TEST(GridCells, CentresRectanglesAndIndexRange) {
     const GridSpec g{3, 4, 1.6f, 0.9f, kWhite, 0.005f};
     const Point c = cell_center(g, 0, 0);
@@ -180,8 +225,9 @@ TEST(GridCells, CentresRectanglesAndIndexRange) {
     EXPECT_EQ(message_of(check_cell_index(g, 2, 4)), "cell index out of range: row=2, col=4, grid=3x4");
     EXPECT_EQ(message_of(check_grid({0, 1, 1, 1, kWhite, 0})), "rows and cols must be >= 1");
     EXPECT_EQ(message_of(check_grid({1, 1, 1, 0, kWhite, 0})), "width and height must be > 0");
-    const auto pieces = grid_pieces(g);
+    const auto pieces = grid_pieces(g, shapes::never_interrupted()).value();
     ASSERT_EQ(pieces.size(), 4u + 5u);
+    EXPECT_EQ(grid_piece_count(g), 9.0);
     EXPECT_FLOAT_EQ(std::get<prim::Line>(pieces[3]).y1, -0.45f);
     const auto& right = std::get<prim::Line>(pieces[8]);
     EXPECT_FLOAT_EQ(right.x1, 0.8f);
