@@ -238,7 +238,9 @@ def _render_chunk(build, start: int, stop: int, environment: dict, extension: st
     """In a worker: builds the scene and renders frames [start, stop); the segment's bytes and
     the seconds it took."""
     started = time.perf_counter()
-    with _worker_environment(environment), _interruptible(), tempfile.TemporaryDirectory(prefix="korvel-chunk-") as tmp:
+    # Ctrl-C is let in only once the directory exists, so its clean-up always runs.
+    with _worker_environment(environment), tempfile.TemporaryDirectory(prefix="korvel-chunk-") as tmp, \
+            _interruptible():
         segment = os.path.join(tmp, "chunk" + extension)
         _built_scene(build).render_range(segment, start, stop)
         with open(segment, "rb") as file:
