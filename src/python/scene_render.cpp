@@ -6,6 +6,7 @@
 #include "engine/frame_count.hpp"
 #include "engine/scene_config.hpp"
 #include "python/convert.hpp"
+#include "python/packaged_ffmpeg.hpp"
 #include "python/scene_snapshot.hpp"
 #include "python/scene_values.hpp"
 #include "render/renderer_choice.hpp"
@@ -26,15 +27,19 @@ void check_renderable(const SceneObject& scene) {
 }
 
 // Raises what ended a render, in this order: a signal handler's or callback's interrupting
-// exception, the stored callback error, then the driver's failure as OSError "{prefix}{text}".
-void report(const SceneSnapshot& snapshot, const std::expected<void, std::string>& outcome, const char* prefix) {
+// exception, the stored callback error, then the driver's failure as OSError "{prefix}{text}"
+// (noting a missing ffmpeg when the render `encodes`).
+void report(const SceneSnapshot& snapshot, const std::expected<void, std::string>& outcome, const char* prefix,
+            bool encodes) {
     snapshot.raise_if_interrupted();
     if (const auto& stored = snapshot.callback_error()) raise(Error{ErrorKind::Value, *stored});
     if (outcome) return;
     // A Ctrl-C on a terminal reaches ffmpeg too, which then quits and breaks the pipe before
     // the next frame's check: the interrupt is still the cause to report.
     if (PyErr_CheckSignals() != 0) throw py::error_already_set();
-    raise(Error{ErrorKind::OS, prefix + outcome.error()});
+    const Error failure{ErrorKind::OS, prefix + outcome.error()};
+    if (encodes) raise_video_failure(failure);
+    raise(failure);
 }
 
 // Builds frames 0 to `frame` in order, as a render does, so callbacks see the same sequence
@@ -90,7 +95,7 @@ void render_scene(SceneObject& scene, const std::string& path) {
             }
         }
     }
-    report(snapshot, outcome, "render failed: ");
+    report(snapshot, outcome, "render failed: ", true);
     finish_rendering(scene);
 }
 
@@ -105,7 +110,7 @@ void save_scene_frame(SceneObject& scene, const std::string& path, std::optional
         py::gil_scoped_release released;
         outcome = render_still(snapshot, backend, frame, path);
     }
-    report(snapshot, outcome, "save_frame failed: ");
+    report(snapshot, outcome, "save_frame failed: ", false);
     finish_rendering(scene);
 }
 

@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "video/encoder_choice.hpp"
+#include "video/ffmpeg_program.hpp"
 #include "engine/utf8.hpp"
 
 namespace korvel {
@@ -60,7 +61,7 @@ void remove_output_file(const std::string& path) {
 Result<VideoEncoder> VideoEncoder::start(const std::string& path, const EncoderConfig& config) {
     const Result<std::string> encoder_name = choose_encoder(config);
     if (!encoder_name) return std::unexpected(encoder_name.error());
-    std::vector<std::string> argv{"ffmpeg"};
+    std::vector<std::string> argv{ffmpeg_program()};
     std::ranges::move(encode_arguments(*encoder_name, config, path), std::back_inserter(argv));
     OsResult<ChildProcess> child =
         ChildProcess::spawn(argv, {.input = ChildStream::Pipe, .output = ChildStream::Null, .error = ChildStream::Pipe});
