@@ -1,5 +1,6 @@
 """The wheel of scripts/wheel.sh installs offline into a fresh environment and renders there with
 nothing from the build machine: no system ffmpeg, no library path, no build-tree library."""
+import configparser
 import json
 import os
 import re
@@ -84,3 +85,16 @@ def test_the_installed_wheel_renders_an_example_with_the_packaged_ffmpeg(install
                 "print(korvel.__file__, korvel_tools.__file__, imageio_ffmpeg.get_ffmpeg_exe(), sep='\\n')",
                 env=environment, cwd=tmp_path).splitlines()
     assert all(Path(p).is_relative_to(site) for p in where), where
+
+
+def test_the_installed_commands_run(installed):
+    wheel, python, site, environment = installed
+    commands = configparser.ConfigParser()
+    with zipfile.ZipFile(wheel) as archive:
+        entry_points = [n for n in archive.namelist() if n.endswith(".dist-info/entry_points.txt")]
+        for name in entry_points:
+            commands.read_string(archive.read(name).decode())
+    scripts = commands["console_scripts"] if commands.has_section("console_scripts") else {}
+    for script in scripts:
+        said = run(python.parent / script, "--version", env=environment)
+        assert "1.0.0" in said, (script, said)
