@@ -19,7 +19,7 @@ constexpr int kNameAttempts = 16;
 
 // The path in quotes, so that odd names (a NUL byte, trailing blanks) show as they are.
 Error file_error(const std::string& path, int error_number) {
-    return Error{ErrorKind::OS, quoted(path) + ": " + os_error_text(error_number)};
+    return Error{ErrorKind::OS, korvel::quoted(path) + ": " + os_error_text(error_number)};
 }
 
 // A new file named after the target with a random suffix, in the same directory so the
