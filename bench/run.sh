@@ -16,9 +16,13 @@ if command -v latex >/dev/null && command -v dvisvgm >/dev/null; then
 fi
 echo "== engine"
 build/bench/bench/korvel_engine_bench
+echo "== finishing a video"
+build/bench/bench/korvel_output_bench
 echo "== plot and chart"
 python3 bench/plot_chart_bench.py
 echo "== long scene"
 python3 bench/long_scene_bench.py
+echo "== chunked and cached rendering"
+python3 bench/chunked_bench.py
 echo "== import"
 python3 -X importtime -c "import korvel" 2>&1 | tail -n 1

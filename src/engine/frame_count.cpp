@@ -28,4 +28,11 @@ Result<std::uint32_t> frame_at_time(std::uint32_t fps, std::uint32_t total_frame
     return static_cast<std::uint32_t>(std::min(frame, static_cast<double>(total_frames - 1)));
 }
 
+Status check_frame_range(std::uint32_t start, std::uint32_t stop, std::uint32_t total_frames) {
+    if (start < stop && stop <= total_frames) return {};
+    return value_error("frame range must satisfy 0 <= start < stop <= " + std::to_string(total_frames) +
+                       " (the timeline's frame count), got start=" + std::to_string(start) +
+                       ", stop=" + std::to_string(stop));
+}
+
 }  // namespace korvel

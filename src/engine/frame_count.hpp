@@ -15,4 +15,8 @@ Result<std::uint32_t> frame_count_for(std::uint32_t fps, float seconds);
 // absorbs the rounding of 32-bit times such as k / fps. Errors name "save_frame t".
 Result<std::uint32_t> frame_at_time(std::uint32_t fps, std::uint32_t total_frames, float seconds);
 
+// A range of frames [start, stop) of a timeline of `total_frames`: at least one frame, all in it.
+// The error names the valid range.
+Status check_frame_range(std::uint32_t start, std::uint32_t stop, std::uint32_t total_frames);
+
 }  // namespace korvel

@@ -26,8 +26,8 @@ std::string group_not_measurable(std::string_view context) {
     return std::string(context) + ": group has no measurable primitive pieces";
 }
 
-std::string unknown_renderer(std::string_view value) {
-    return "KORVEL_RENDERER must be \"auto\", \"vulkan\" or \"cpu\", not " + quoted(value);
+std::string invalid_setting(std::string_view name, std::string_view accepted, std::string_view value) {
+    return std::string(name) + " must be " + std::string(accepted) + ", not " + quoted(value);
 }
 
 std::string indexed_field(std::string_view prefix, std::size_t index, std::string_view suffix) {

@@ -16,8 +16,8 @@ std::string must_be_in_unit_range(std::string_view field);    // "{} must be in 
 std::string no_measurable_pieces(std::string_view context);   // "{}: no measurable primitive pieces"
 std::string group_not_measurable(std::string_view context);   // "{}: group has no measurable primitive pieces"
 
-// KORVEL_RENDERER: "KORVEL_RENDERER must be "auto", "vulkan" or "cpu", not {quoted value}".
-std::string unknown_renderer(std::string_view value);
+// A KORVEL_* variable with a value it does not accept: "{name} must be {accepted}, not {quoted value}".
+std::string invalid_setting(std::string_view name, std::string_view accepted, std::string_view value);
 
 // "Class.field[3].sub" style names for indexed fields.
 std::string indexed_field(std::string_view prefix, std::size_t index, std::string_view suffix);

@@ -1,13 +1,15 @@
 #include "os/child_process.hpp"
 
 #include <fcntl.h>
+#include <linux/close_range.h>
 #include <signal.h>
-#include <spawn.h>
 #include <string.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <array>
 #include <cerrno>
 #include <string_view>
@@ -17,21 +19,6 @@
 
 namespace korvel {
 namespace {
-
-struct SpawnSetup {
-    posix_spawn_file_actions_t actions;
-    posix_spawnattr_t attributes;
-    SpawnSetup() {
-        posix_spawn_file_actions_init(&actions);
-        posix_spawnattr_init(&attributes);
-    }
-    SpawnSetup(const SpawnSetup&) = delete;
-    SpawnSetup& operator=(const SpawnSetup&) = delete;
-    ~SpawnSetup() {
-        posix_spawn_file_actions_destroy(&actions);
-        posix_spawnattr_destroy(&attributes);
-    }
-};
 
 struct Pipe {
     UniqueFd read_end;
@@ -53,20 +40,6 @@ bool any_text_holds_nul(const std::vector<std::string>& argv, const SpawnOptions
            (options.environment && std::ranges::any_of(*options.environment, holds_nul));
 }
 
-// The child starts with no signal blocked and SIGPIPE at its default action, whatever the
-// host process (an interpreter that ignores SIGPIPE, say) has set for itself. The result is
-// the attribute flags this needs.
-short reset_child_signals(posix_spawnattr_t& attributes) {
-    sigset_t none;
-    sigemptyset(&none);
-    posix_spawnattr_setsigmask(&attributes, &none);
-    sigset_t defaults;
-    sigemptyset(&defaults);
-    sigaddset(&defaults, SIGPIPE);
-    posix_spawnattr_setsigdefault(&attributes, &defaults);
-    return POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF;
-}
-
 std::vector<char*> c_strings(const std::vector<std::string>& texts) {
     std::vector<char*> pointers;
     for (const std::string& text : texts) pointers.push_back(const_cast<char*>(text.c_str()));
@@ -74,52 +47,127 @@ std::vector<char*> c_strings(const std::vector<std::string>& texts) {
     return pointers;
 }
 
-// Our ends and the child's ends of the piped streams, by descriptor number; the child's are
-// closed here once it has its copies.
+// The files the child tries to run, in order: the program given (made absolute here, since the
+// child resolves a relative path after changing directory), or argv[0] itself when it names a
+// path, or argv[0] in each directory of our PATH.
+OsResult<std::vector<std::string>> program_candidates(const std::vector<std::string>& argv, const SpawnOptions& options) {
+    if (options.program) {
+        std::error_code error;
+        const std::filesystem::path program = std::filesystem::absolute(*options.program, error);
+        if (error) return std::unexpected(os_error_text(error.value()));
+        return std::vector<std::string>{program.string()};
+    }
+    if (argv[0].contains('/')) return std::vector<std::string>{argv[0]};
+    const char* path = std::getenv("PATH");
+    std::string_view entries = path != nullptr ? path : "/bin:/usr/bin";
+    std::vector<std::string> candidates;
+    for (;;) {
+        const std::size_t colon = entries.find(':');
+        const std::string_view directory = entries.substr(0, colon);
+        candidates.push_back((directory.empty() ? std::string(".") : std::string(directory)) + "/" + argv[0]);
+        if (colon == std::string_view::npos) break;
+        entries.remove_prefix(colon + 1);
+    }
+    return candidates;
+}
+
+// Everything the child needs, prepared before the fork: between fork and exec only
+// async-signal-safe calls may run, so nothing there allocates.
+struct ChildPlan {
+    std::vector<std::string> candidates;
+    std::vector<char*> argv;
+    std::vector<char*> given_envp;
+    char* const* envp = nullptr;
+    std::array<int, 3> stream_fds{-1, -1, -1};  // per standard stream: the pipe end to install, or -1 for null
+    const char* working_directory = nullptr;
+    bool own_process_group = false;
+    pid_t parent = 0;
+};
+
+// Reports errno to the parent through `report` and ends the child.
+[[noreturn]] void fail_in_child(int report) {
+    const int error_number = errno;
+    (void)!::write(report, &error_number, sizeof error_number);
+    ::_exit(127);
+}
+
+// Runs in the child after the fork; never returns.
+[[noreturn]] void become_program(const ChildPlan& plan, int report) {
+    // Killed when the thread that started it ends, so that it never outlives a process that died
+    // without cleaning up; a parent that is already gone is noticed by the changed parent id.
+    if (::prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || ::getppid() != plan.parent) fail_in_child(report);
+    if (plan.own_process_group && ::setpgid(0, 0) != 0) fail_in_child(report);
+    // No signal blocked and SIGPIPE at its default action, whatever the host process (an
+    // interpreter that ignores SIGPIPE, say) has set for itself.
+    sigset_t none;
+    sigemptyset(&none);
+    ::sigprocmask(SIG_SETMASK, &none, nullptr);
+    struct sigaction default_action{};
+    default_action.sa_handler = SIG_DFL;
+    ::sigaction(SIGPIPE, &default_action, nullptr);
+    for (int target = 0; target < 3; ++target) {
+        int fd = plan.stream_fds[target];
+        if (fd < 0) fd = ::open("/dev/null", target == STDIN_FILENO ? O_RDONLY : O_WRONLY);
+        if (fd < 0) fail_in_child(report);
+        if (fd == target) {
+            if (::fcntl(fd, F_SETFD, 0) != 0) fail_in_child(report);  // keep it across the exec
+        } else if (::dup2(fd, target) < 0) {
+            fail_in_child(report);
+        }
+    }
+    // Descriptors the host opened without close-on-exec must not keep our pipes open.
+    ::close_range(3, ~0u, CLOSE_RANGE_CLOEXEC);
+    if (plan.working_directory != nullptr && ::chdir(plan.working_directory) != 0) fail_in_child(report);
+    int refused = 0;
+    for (const std::string& candidate : plan.candidates) {
+        ::execve(candidate.c_str(), plan.argv.data(), plan.envp);
+        if (errno == EACCES) refused = EACCES;
+        if (errno != ENOENT && errno != ENOTDIR && errno != EACCES) break;
+    }
+    if (refused != 0 && (errno == ENOENT || errno == ENOTDIR)) errno = refused;
+    fail_in_child(report);
+}
+
+// Connects each standard stream to a new pipe or leaves it for the null device; the result
+// holds our ends and the child's ends by descriptor number.
 struct StreamEnds {
     std::array<UniqueFd, 3> ours;
     std::array<UniqueFd, 3> child;
 };
 
-// Connects each standard stream to a new pipe or to the null device.
-OsResult<StreamEnds> connect_streams(posix_spawn_file_actions_t& actions, const SpawnOptions& options) {
+OsResult<StreamEnds> make_streams(const SpawnOptions& options) {
     const std::array<ChildStream, 3> streams{options.input, options.output, options.error};
     StreamEnds ends;
     for (int target = 0; target < 3; ++target) {
-        const bool child_reads = target == STDIN_FILENO;
-        if (streams[target] == ChildStream::Null) {
-            posix_spawn_file_actions_addopen(&actions, target, "/dev/null", child_reads ? O_RDONLY : O_WRONLY, 0);
-            continue;
-        }
+        if (streams[target] == ChildStream::Null) continue;
         auto pipe = make_pipe();
         if (!pipe) return std::unexpected(pipe.error());
+        const bool child_reads = target == STDIN_FILENO;
         ends.child[target] = std::move(child_reads ? pipe->read_end : pipe->write_end);
         ends.ours[target] = std::move(child_reads ? pipe->write_end : pipe->read_end);
-        posix_spawn_file_actions_adddup2(&actions, ends.child[target].get(), target);
     }
     return ends;
 }
 
-// Starts the program with the prepared actions and attributes; the result is its process id.
-OsResult<pid_t> start_program(const SpawnSetup& setup, const std::vector<std::string>& argv, const SpawnOptions& options) {
-    const std::vector<char*> args = c_strings(argv);
-    std::vector<char*> given_envp;
-    if (options.environment) given_envp = c_strings(*options.environment);
-    char* const* envp = options.environment ? given_envp.data() : environ;
-
-    pid_t pid = -1;
-    int failure = 0;
-    if (options.program) {
-        // Made absolute here: the child resolves a relative path after changing directory.
-        std::error_code error;
-        const std::filesystem::path program = std::filesystem::absolute(*options.program, error);
-        if (error) return std::unexpected(os_error_text(error.value()));
-        failure = ::posix_spawn(&pid, program.c_str(), &setup.actions, &setup.attributes, args.data(), envp);
-    } else {
-        failure = ::posix_spawnp(&pid, args[0], &setup.actions, &setup.attributes, args.data(), envp);
+// Starts the planned program; the result is its process id, or the error the child reported.
+OsResult<pid_t> start_program(const ChildPlan& plan) {
+    OsResult<Pipe> report = make_pipe();
+    if (!report) return std::unexpected(report.error());
+    // _Fork: no fork handlers run (they belong to the host's libraries and may take locks).
+    const pid_t pid = ::_Fork();
+    if (pid < 0) return last_os_error();
+    if (pid == 0) become_program(plan, report->write_end.get());
+    report->write_end.reset();
+    int error_number = 0;
+    ssize_t got;
+    do {
+        got = ::read(report->read_end.get(), &error_number, sizeof error_number);
+    } while (got < 0 && errno == EINTR);
+    if (got <= 0) return pid;  // closed by the exec: the program runs
+    int ignored;
+    while (::waitpid(pid, &ignored, 0) < 0 && errno == EINTR) {
     }
-    if (failure != 0) return std::unexpected(os_error_text(failure));
-    return pid;
+    return std::unexpected(os_error_text(error_number));
 }
 
 }  // namespace
@@ -139,21 +187,21 @@ std::vector<std::string> changed_environment(const std::vector<std::pair<std::st
 
 OsResult<ChildProcess> ChildProcess::spawn(const std::vector<std::string>& argv, const SpawnOptions& options) {
     if (argv.empty() || any_text_holds_nul(argv, options)) return std::unexpected(os_error_text(EINVAL));
-    SpawnSetup setup;
-    OsResult<StreamEnds> ends = connect_streams(setup.actions, options);
+    OsResult<std::vector<std::string>> candidates = program_candidates(argv, options);
+    if (!candidates) return std::unexpected(candidates.error());
+    OsResult<StreamEnds> ends = make_streams(options);
     if (!ends) return std::unexpected(ends.error());
-    // Descriptors the host opened without close-on-exec must not keep our pipes open.
-    posix_spawn_file_actions_addclosefrom_np(&setup.actions, 3);
-    if (options.working_directory) {
-        posix_spawn_file_actions_addchdir_np(&setup.actions, options.working_directory->c_str());
-    }
-    short flags = reset_child_signals(setup.attributes);
-    if (options.own_process_group) {
-        posix_spawnattr_setpgroup(&setup.attributes, 0);
-        flags |= POSIX_SPAWN_SETPGROUP;
-    }
-    posix_spawnattr_setflags(&setup.attributes, flags);
-    const OsResult<pid_t> pid = start_program(setup, argv, options);
+
+    ChildPlan plan;
+    plan.candidates = std::move(*candidates);
+    plan.argv = c_strings(argv);
+    plan.own_process_group = options.own_process_group;
+    plan.parent = ::getpid();
+    if (options.environment) plan.given_envp = c_strings(*options.environment);
+    plan.envp = options.environment ? plan.given_envp.data() : environ;
+    for (int target = 0; target < 3; ++target) plan.stream_fds[target] = ends->child[target].get();
+    if (options.working_directory) plan.working_directory = options.working_directory->c_str();
+    const OsResult<pid_t> pid = start_program(plan);
     if (!pid) return std::unexpected(pid.error());
 
     ChildProcess child(*pid, options.own_process_group);
@@ -185,6 +233,16 @@ ChildProcess& ChildProcess::operator=(ChildProcess&& other) noexcept {
 ChildProcess::~ChildProcess() { kill_and_reap(); }
 
 OsResult<int> ChildProcess::wait() {
+    if (group_leader_) {
+        // Programs the leader started and left behind go with it: killed while the leader is
+        // still unreaped, so that its id cannot name another group yet.
+        siginfo_t info{};
+        int waited;
+        do {
+            waited = ::waitid(P_PID, static_cast<id_t>(pid_), &info, WEXITED | WNOWAIT);
+        } while (waited < 0 && errno == EINTR);
+        if (waited == 0) ::kill(-pid_, SIGKILL);
+    }
     int status = 0;
     pid_t waited;
     do {
@@ -215,6 +273,8 @@ OsResult<int> read_then_wait(ChildProcess& child, UniqueFd& pipe, std::string& t
     pipe.reset();
     return child.wait();
 }
+
+bool process_running(pid_t pid) { return ::kill(pid, 0) == 0 || errno == EPERM; }
 
 std::string exit_status_text(int wait_status) {
     if (WIFEXITED(wait_status)) return "exit status: " + std::to_string(WEXITSTATUS(wait_status));

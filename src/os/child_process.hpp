@@ -1,6 +1,8 @@
 #pragma once
 // A child program started from an argument vector (never through a shell), with each of its
-// standard streams either a pipe to us or the null device.
+// standard streams either a pipe to us or the null device. A child never outlives us: it is
+// killed (SIGKILL) when the thread that started it ends, also when this process dies without
+// cleaning up, so the owner waits for it on that thread.
 #include <sys/types.h>
 
 #include <filesystem>
@@ -54,7 +56,8 @@ public:
     ~ChildProcess();
 
     bool running() const { return pid_ > 0; }
-    // Waits for the exit; the result is the raw wait status.
+    // Waits for the exit; the result is the raw wait status. A group leader's group is killed
+    // before the leader is reaped, so nothing it started stays behind.
     OsResult<int> wait();
     // SIGKILL (to the whole group for a group leader) and wait, ignoring errors of both.
     void kill_and_reap();
@@ -76,6 +79,9 @@ private:
 // still writing ends instead of blocking, and waits; the result is the raw wait status. On a
 // read failure the child is left running, for its owner to kill.
 OsResult<int> read_then_wait(ChildProcess& child, UniqueFd& pipe, std::string& text);
+
+// Whether a process with this id exists (one we may not signal counts).
+bool process_running(pid_t pid);
 
 // "exit status: 1" for a normal exit, "signal: 9 (SIGKILL)" for a child killed by a signal.
 std::string exit_status_text(int wait_status);

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/version.hpp"
 #include "python/animations.hpp"
 #include "python/arc_shapes.hpp"
 #include "python/axes.hpp"
@@ -65,7 +66,7 @@ PYBIND11_MODULE(korvel, m) {
     m.doc() = "Scripted mathematical animations rendered off screen into H.264 videos.";
 
     m.attr("__all__") = py::list();
-    m.attr("__version__") = "1.0.0";
+    m.attr("__version__") = std::string(korvel::kModuleVersion);
     export_name(m, "__version__");
 
     add(m, "Color", bind_color);

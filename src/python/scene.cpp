@@ -3,6 +3,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "engine/composite.hpp"
 #include "engine/frame_count.hpp"
@@ -25,6 +26,14 @@ namespace korvel::py_bind {
 namespace {
 
 enum class Access { Shared, Exclusive };
+
+// A new Python list of the values.
+template <class T>
+py::list to_list(const std::vector<T>& values) {
+    py::list list(values.size());
+    for (std::size_t i = 0; i < values.size(); ++i) list[i] = py::cast(values[i]);
+    return list;
+}
 
 // Refuses a foreign thread and a second use of a scene that a running method holds.
 class Borrow {
@@ -303,7 +312,10 @@ void bind_scene(py::module_& m) {
             render_scene(self, output);
         },
         py::arg("path"),
-        signature_doc("render(self, path)", "Renders every frame and writes the H.264 video to path.").c_str());
+        signature_doc("render(self, path)",
+                      "Renders every frame and writes the H.264 video to path (QuickTime for a .mov path, else "
+                      "MP4). An earlier file at path is replaced only by a whole video.")
+            .c_str());
 
     cls.def(
         "save_frame",
@@ -317,6 +329,52 @@ void bind_scene(py::module_& m) {
         signature_doc("save_frame(self, path, t=None)",
                       "Writes the frame shown at t seconds (None: the last frame) to path as an RGBA PNG image; "
                       "callbacks run for every earlier frame as render runs them.")
+            .c_str());
+
+    cls.def(
+        "frame_count",
+        [](SceneObject& self) {
+            Borrow borrow(self, Access::Shared);
+            return self.timeline.total_frames;
+        },
+        signature_doc("frame_count(self)", "The number of frames render writes.").c_str());
+
+    cls.def(
+        "segment_starts",
+        [](SceneObject& self) {
+            Borrow borrow(self, Access::Shared);
+            return to_list(scene_segment_starts(self));
+        },
+        signature_doc("segment_starts(self)", "The first frame of every play and wait, in order.").c_str());
+
+    cls.def(
+        "render_range",
+        [](SceneObject& self, py::handle path, py::handle start, py::handle stop) {
+            const std::string output = to_text(path, "path");
+            const std::uint32_t first = to_u32(start, "start");
+            const std::uint32_t end = to_u32(stop, "stop");
+            Borrow borrow(self, Access::Exclusive);
+            render_scene_range(self, output, first, end);
+        },
+        py::arg("path"), py::arg("start"), py::arg("stop"),
+        signature_doc("render_range(self, path, start, stop)",
+                      "Writes frames [start, stop) to path as a video of their own, with the encoder arguments of "
+                      "render; each frame has exactly its pixels in the whole video, callbacks run for every "
+                      "earlier frame.")
+            .c_str());
+
+    cls.def(
+        "frame_digests",
+        [](SceneObject& self, py::handle start, py::handle stop) {
+            const std::uint32_t first = to_u32(start, "start");
+            const std::uint32_t end = to_u32(stop, "stop");
+            Borrow borrow(self, Access::Exclusive);
+            return to_list(scene_frame_digests(self, first, end));
+        },
+        py::arg("start"), py::arg("stop"),
+        signature_doc("frame_digests(self, start, stop)",
+                      "One digest (32 hex digits) per frame of [start, stop) of everything that decides its pixels: "
+                      "equal digests mean equal frames. Runs callbacks as render does and draws nothing.")
             .c_str());
 }
 

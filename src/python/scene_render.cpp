@@ -5,14 +5,16 @@
 
 #include "engine/frame_count.hpp"
 #include "engine/scene_config.hpp"
+#include "engine/version.hpp"
 #include "python/convert.hpp"
 #include "python/packaged_ffmpeg.hpp"
 #include "python/scene_snapshot.hpp"
 #include "python/scene_values.hpp"
 #include "render/renderer_choice.hpp"
+#include "video/frame_digests.hpp"
 #include "video/frame_loop.hpp"
-#include "video/png_file.hpp"
 #include "video/progress_line.hpp"
+#include "video/still_frame.hpp"
 
 namespace korvel::py_bind {
 
@@ -26,11 +28,18 @@ void check_renderable(const SceneObject& scene) {
     }
 }
 
+// The frames [start, stop) after the checks of render; the range's error names the valid one.
+FrameRange checked_range(const SceneObject& scene, std::uint32_t start, std::uint32_t stop) {
+    check_renderable(scene);
+    unwrap(check_frame_range(start, stop, scene.timeline.total_frames));
+    return {start, stop};
+}
+
 // Raises what ended a render, in this order: a signal handler's or callback's interrupting
 // exception, the stored callback error, then the driver's failure as OSError "{prefix}{text}"
 // (noting a missing ffmpeg when the render `encodes`).
-void report(const SceneSnapshot& snapshot, const std::expected<void, std::string>& outcome, const char* prefix,
-            bool encodes) {
+template <class Outcome>
+void report(const SceneSnapshot& snapshot, const Outcome& outcome, const char* prefix, bool encodes) {
     snapshot.raise_if_interrupted();
     if (const auto& stored = snapshot.callback_error()) raise(Error{ErrorKind::Value, *stored});
     if (outcome) return;
@@ -42,51 +51,24 @@ void report(const SceneSnapshot& snapshot, const std::expected<void, std::string
     raise(failure);
 }
 
-// Builds frames 0 to `frame` in order, as a render does, so callbacks see the same sequence
-// (without callbacks no frame depends on an earlier one), then draws only `frame` and writes
-// it as a PNG file.
-std::expected<void, std::string> render_still(SceneSnapshot& snapshot, RendererChoice backend, std::uint32_t frame,
-                                              const std::string& path) {
-    const FrameConfig config = snapshot.frame_config();
-    auto renderer = create_renderer(backend, config.width, config.height);
-    if (!renderer) return std::unexpected(display_text(renderer.error()));
-    const std::uint32_t first = snapshot.has_callbacks() ? 0 : frame;
-    for (std::uint32_t earlier = first; earlier < frame; ++earlier) {
-        snapshot.render_state(earlier);
-        if (snapshot.pending_error()) return {};
-    }
-    std::vector<std::uint8_t> pixels(std::size_t{config.width} * config.height * 4);
-    const DrawList items = snapshot.draw_items(frame);
-    if (snapshot.pending_error()) return {};
-    if (auto rendered = (*renderer)->render_frame(snapshot.background(frame), items, pixels); !rendered) {
-        return std::unexpected(display_text(rendered.error()));
-    }
-    auto encoded = encode_png(config.width, config.height, pixels);
-    if (!encoded) return std::unexpected(std::move(encoded.error().message));
-    if (Status written = replace_file(path, *encoded); !written) return std::unexpected(std::move(written.error().message));
-    return {};
-}
-
 // After a successful render: every animated tracker at its final value, then state re-evaluated.
 void finish_rendering(SceneObject& scene) {
     finish_trackers(scene.value_tracks);
     sync_state_or_raise(scene.state);
 }
 
-}  // namespace
-
-void render_scene(SceneObject& scene, const std::string& path) {
-    check_renderable(scene);
+// Renders `frames` into the video at `path` with the frame loop, the progress line on a terminal.
+void render_frames(SceneObject& scene, const std::string& path, FrameRange frames) {
     const RendererChoice backend = unwrap(renderer_choice_from_environment());
     const bool show_progress = unwrap(progress_wanted());
     SceneSnapshot snapshot(scene);
     std::optional<ProgressLine> progress;
-    if (show_progress) snapshot.show_progress(progress.emplace(path, snapshot.frame_config().frame_count));
+    if (show_progress) snapshot.show_progress(progress.emplace(path, frames.end - frames.first), frames.first);
     std::expected<void, std::string> outcome;
     {
         // Other Python threads run while frames are drawn and written.
         py::gil_scoped_release released;
-        outcome = run_frame_loop(snapshot, path, renderer_factory(backend));
+        outcome = run_frame_loop(snapshot, path, renderer_factory(backend), frames);
         if (progress) {
             if (outcome && !snapshot.pending_error()) {
                 progress->finish();
@@ -99,6 +81,17 @@ void render_scene(SceneObject& scene, const std::string& path) {
     finish_rendering(scene);
 }
 
+}  // namespace
+
+void render_scene(SceneObject& scene, const std::string& path) {
+    check_renderable(scene);
+    render_frames(scene, path, {0, scene.timeline.total_frames});
+}
+
+void render_scene_range(SceneObject& scene, const std::string& path, std::uint32_t start, std::uint32_t stop) {
+    render_frames(scene, path, checked_range(scene, start, stop));
+}
+
 void save_scene_frame(SceneObject& scene, const std::string& path, std::optional<float> seconds) {
     check_renderable(scene);
     const std::uint32_t frames = scene.timeline.total_frames;
@@ -108,10 +101,31 @@ void save_scene_frame(SceneObject& scene, const std::string& path, std::optional
     std::expected<void, std::string> outcome;
     {
         py::gil_scoped_release released;
-        outcome = render_still(snapshot, backend, frame, path);
+        outcome = write_still_frame(snapshot, renderer_factory(backend), frame, path);
     }
     report(snapshot, outcome, "save_frame failed: ", false);
     finish_rendering(scene);
+}
+
+std::vector<std::string> scene_frame_digests(SceneObject& scene, std::uint32_t start, std::uint32_t stop) {
+    const FrameRange frames = checked_range(scene, start, stop);
+    const RendererChoice backend = unwrap(renderer_choice_from_environment());
+    SceneSnapshot snapshot(scene);
+    std::expected<std::vector<std::string>, std::string> digests;
+    {
+        py::gil_scoped_release released;
+        digests = frame_digests(snapshot, frames, {renderer_choice_name(backend), kModuleVersion});
+    }
+    report(snapshot, digests, "frame_digests failed: ", false);
+    finish_rendering(scene);
+    return std::move(*digests);
+}
+
+std::vector<std::uint32_t> scene_segment_starts(const SceneObject& scene) {
+    std::vector<std::uint32_t> starts;
+    starts.reserve(scene.timeline.segments.size());
+    for (const TimelineSegment& segment : scene.timeline.segments) starts.push_back(segment.start_frame);
+    return starts;
 }
 
 }  // namespace korvel::py_bind

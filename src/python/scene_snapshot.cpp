@@ -85,6 +85,12 @@ std::optional<std::string> SceneSnapshot::pending_error() {
 
 DrawList SceneSnapshot::draw_items(std::uint32_t frame) { return draw_lists_.build(render_state(frame), camera(frame)); }
 
+void SceneSnapshot::hash_frame(std::uint32_t frame, DigestHasher& hash) {
+    hash_color(hash, background(frame));
+    hash_shapes(hash, render_state(frame));
+    hash_camera(hash, camera(frame));
+}
+
 void SceneSnapshot::raise_if_interrupted() const {
     if (interrupt_) throw *interrupt_;
 }
@@ -100,7 +106,8 @@ bool SceneSnapshot::repeats_previous_frame(std::uint32_t frame) {
 const RenderState& SceneSnapshot::render_state(std::uint32_t frame) {
     if (cache_ && cache_->frame == frame) return cache_->state;
     previous_ = std::move(cache_);
-    if (progress_) progress_->update(frame);  // once per frame, repeated frames included
+    // Once per frame, repeated frames included.
+    if (progress_ && frame >= progress_first_) progress_->update(frame - progress_first_);
 
     RenderState state = state_at_frame(segments_, frame);
     if (!dynamic_exprs_.empty()) evaluate_dynamic_exprs(frame, state);

@@ -29,6 +29,9 @@ public:
     Color background(std::uint32_t frame) override;
     DrawList draw_items(std::uint32_t frame) override;
     bool repeats_previous_frame(std::uint32_t frame) override;
+    bool depends_on_earlier_frames() override { return has_callbacks(); }
+    void step(std::uint32_t frame) override { render_state(frame); }
+    void hash_frame(std::uint32_t frame, DigestHasher& hash) override;
 
     // The frame's shapes in drawing order; never fails (problems are stored as the error).
     // The reference stays valid until the next call.
@@ -39,8 +42,11 @@ public:
 
     // Whether building a frame runs Python callbacks (whose state depends on every earlier frame).
     bool has_callbacks() const { return !dynamic_factories_.empty() || !updaters_.empty(); }
-    // Shows frames done on `line` as frames are requested.
-    void show_progress(ProgressLine& line) { progress_ = &line; }
+    // Shows on `line` the frames done from `first` on as frames are requested.
+    void show_progress(ProgressLine& line, std::uint32_t first = 0) {
+        progress_ = &line;
+        progress_first_ = first;
+    }
     const std::optional<std::string>& callback_error() const { return error_; }
     // Raises (with the lock held) what a signal handler or a callback raised to stop the render.
     void raise_if_interrupted() const;
@@ -80,6 +86,7 @@ private:
     std::optional<std::string> error_;
     std::optional<py::error_already_set> interrupt_;
     ProgressLine* progress_ = nullptr;
+    std::uint32_t progress_first_ = 0;
 };
 
 }  // namespace korvel::py_bind

@@ -1,6 +1,7 @@
 #include "python/text_fields.hpp"
 
 #include "engine/checks.hpp"
+#include "python/convert.hpp"
 #include "typeset/placement_words.hpp"
 #include "typeset/svg_outline.hpp"
 #include "typeset/tex_pipeline.hpp"
@@ -67,15 +68,32 @@ Result<Primitive> tex_primitive(const TexFields& f, TexDeferral* deferral) {
     auto p = checked_tex(f);
     if (!p) return std::unexpected(p.error());
     const TexOptions options{f.font_size, p->origin, p->align, f.allow_stub};
-    if (!deferral) return outline_or_error(tex_outline(f.content, f.color, options, f.cx, f.cy, f.size));
     auto prepared = prepare_tex(f.content, f.color, options, f.cx, f.cy, f.size);
     if (auto* done = std::get_if<TexResult<prim::Outline>>(&prepared)) return outline_or_error(std::move(*done));
-    deferral->ticket = deferral->batch.submit(std::get<PendingTex>(std::move(prepared)));
-    return prim::Outline{{}, f.color};
+    if (deferral) {
+        deferral->ticket = deferral->batch.submit(std::get<PendingTex>(std::move(prepared)));
+        return prim::Outline{{}, f.color};
+    }
+    TexBatch alone(1);
+    return finished_tex_primitive(alone, alone.submit(std::get<PendingTex>(std::move(prepared))));
 }
 
 Result<Primitive> finished_tex_primitive(TexBatch& batch, std::size_t ticket) {
-    return outline_or_error(batch.finish(ticket));
+    std::optional<py::error_already_set> interrupt;
+    TexResult<prim::Outline> outline;
+    {
+        // Other Python threads run while the tools do; signal handlers run every 50 ms or so, and
+        // one that raises ends the wait.
+        py::gil_scoped_release released;
+        outline = batch.finish(ticket, [&] {
+            py::gil_scoped_acquire gil;
+            if (PyErr_CheckSignals() == 0) return false;
+            interrupt.emplace();
+            return true;
+        });
+    }
+    if (interrupt) throw std::move(*interrupt);
+    return outline_or_error(std::move(outline));
 }
 
 Result<Primitive> svg_primitive(const SvgFields& f) {

@@ -24,11 +24,14 @@ struct TexDeferral {
     std::optional<std::size_t> ticket;  // the last formula handed over, until the caller takes it
 };
 
-// Runs the TeX pipeline (its disk cache makes repeats cheap). With a deferral, a formula that
-// needs the tools is handed over instead, and its primitive is an empty outline in its colour
-// until finished_tex_primitive gives the real one.
+// Runs the TeX pipeline (its disk cache makes repeats cheap), waiting for the tools as
+// finished_tex_primitive does. With a deferral, a formula that needs the tools is handed over
+// instead, and its primitive is an empty outline in its colour until finished_tex_primitive
+// gives the real one.
 Result<Primitive> tex_primitive(const TexFields& f, TexDeferral* deferral = nullptr);
-// The outline of a formula handed over, waiting for its tools if they still run.
+// The outline of a formula handed over, waiting for its tools if they still run: without the
+// interpreter lock, running signal handlers every 50 ms or so; the exception of one that raises
+// (Ctrl-C) ends the wait, and the batch's runs are killed.
 Result<Primitive> finished_tex_primitive(TexBatch& batch, std::size_t ticket);
 // Reads the SVG content.
 Result<Primitive> svg_primitive(const SvgFields& f);

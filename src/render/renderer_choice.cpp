@@ -1,11 +1,11 @@
 #include "render/renderer_choice.hpp"
 
 #include <array>
-#include <cstdlib>
 #include <string_view>
 #include <utility>
 
 #include "engine/messages.hpp"
+#include "os/environment.hpp"
 #include "render/cpu/cpu_renderer.hpp"
 
 namespace korvel {
@@ -20,12 +20,19 @@ constexpr std::array<std::pair<std::string_view, RendererChoice>, 3> kChoices{{
 }  // namespace
 
 Result<RendererChoice> renderer_choice_from_environment() {
-    const char* value = std::getenv("KORVEL_RENDERER");
-    if (value == nullptr) return RendererChoice::Auto;
+    const std::optional<std::string> value = korvel_setting("KORVEL_RENDERER");
+    if (!value) return RendererChoice::Auto;
     for (const auto& [name, choice] : kChoices) {
-        if (name == value) return choice;
+        if (name == *value) return choice;
     }
-    return fail(ErrorKind::Value, unknown_renderer(value));
+    return fail(ErrorKind::Value, invalid_setting("KORVEL_RENDERER", "\"auto\", \"vulkan\" or \"cpu\"", *value));
+}
+
+std::string_view renderer_choice_name(RendererChoice choice) {
+    for (const auto& [name, listed] : kChoices) {
+        if (listed == choice) return name;
+    }
+    return {};
 }
 
 RenderResult<std::unique_ptr<Renderer>> create_renderer(RendererChoice choice, std::uint32_t width,

@@ -9,4 +9,7 @@ namespace korvel {
 // naming them.
 Result<RendererChoice> renderer_choice_from_environment();
 
+// The setting's name: "auto", "vulkan" or "cpu".
+std::string_view renderer_choice_name(RendererChoice choice);
+
 }  // namespace korvel

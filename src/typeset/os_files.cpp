@@ -11,6 +11,7 @@
 
 #include "engine/utf8.hpp"
 #include "os/os_error.hpp"
+#include "os/staged_file.hpp"
 
 namespace korvel::typeset {
 namespace {
@@ -46,16 +47,11 @@ std::expected<std::string, std::string> read_utf8_file(const std::filesystem::pa
     return bytes;
 }
 
-std::expected<void, std::string> write_file(const std::filesystem::path& path, std::string_view bytes,
-                                            FileCreation creation) {
-    const int mode_flags = creation == FileCreation::NewOnly ? O_EXCL | O_NOFOLLOW : O_TRUNC;
-    FileHandle file{::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | mode_flags, 0666)};
+std::expected<void, std::string> write_file(const std::filesystem::path& path, std::string_view bytes) {
+    FileHandle file{::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_TRUNC, 0666)};
     if (file.fd < 0) return last_os_error();
-    while (!bytes.empty()) {
-        const ssize_t put = ::write(file.fd, bytes.data(), bytes.size());
-        if (put < 0 && errno == EINTR) continue;
-        if (put < 0) return last_os_error();
-        bytes.remove_prefix(static_cast<std::size_t>(put));
+    if (auto written = write_all(file.fd, {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()}); !written) {
+        return written;
     }
     if (file.release_close() != 0) return last_os_error();
     return {};

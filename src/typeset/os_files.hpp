@@ -13,11 +13,8 @@ std::expected<std::string, std::string> read_file(const std::filesystem::path& p
 // The file's bytes, failing unless they are valid UTF-8.
 std::expected<std::string, std::string> read_utf8_file(const std::filesystem::path& path);
 
-enum class FileCreation { ReplaceExisting, NewOnly };
-
-// Writes the whole text; NewOnly fails if anything (a file or a link) already has the name.
-std::expected<void, std::string> write_file(const std::filesystem::path& path, std::string_view bytes,
-                                            FileCreation creation);
+// Writes the whole text, replacing what the file held (a working file, not one a user asked for).
+std::expected<void, std::string> write_file(const std::filesystem::path& path, std::string_view bytes);
 
 // Nanoseconds since the Unix epoch, 0 if the clock reads earlier.
 unsigned long long unix_nanos();

@@ -2,7 +2,15 @@
 
 #include <algorithm>
 
+#include "typeset/tex_cache.hpp"
+
 namespace korvel {
+namespace {
+
+// How long a wait for the tools goes before the caller is asked whether to stop.
+constexpr std::chrono::milliseconds kInterruptSlice{50};
+
+}  // namespace
 
 TexBatch::TexBatch(unsigned parallel) : parallel_(std::max(parallel, 1u)) {}
 
@@ -26,15 +34,38 @@ std::size_t TexBatch::submit(PendingTex pending) {
     return tickets_.size() - 1;
 }
 
-TexResult<prim::Outline> TexBatch::finish(std::size_t ticket) {
+TexResult<prim::Outline> TexBatch::finish(std::size_t ticket, const InterruptCheck& interrupted) {
     const Ticket& t = tickets_[ticket];
     std::unique_lock<std::mutex> guard(lock_);
     Job& job = jobs_[t.job];
-    job_done_.wait(guard, [&] { return job.svg.has_value(); });
+    const auto settled = [&] { return job.svg.has_value() || interrupted_; };
+    while (!job_done_.wait_for(guard, kInterruptSlice, settled)) {
+        guard.unlock();
+        const bool stop = interrupted && interrupted();
+        guard.lock();
+        if (stop) cancel(guard);
+    }
+    if (interrupted_) return tex_failure(TexError::Kind::Interrupted);
     const bool store = !std::exchange(job.stored, true);
     guard.unlock();
     // No worker touches a job once its result is set.
     return finish_tex(t.pending, *job.svg, store);
+}
+
+void TexBatch::cancel(std::unique_lock<std::mutex>& guard) {
+    interrupted_ = true;
+    stopping_ = true;
+    std::vector<std::pair<const std::filesystem::path*, const std::string*>> succeeded;
+    for (const Ticket& t : tickets_) {
+        Job& job = jobs_[t.job];
+        if (job.svg && *job.svg && t.pending.cache_entry && !std::exchange(job.stored, true)) {
+            succeeded.emplace_back(&*t.pending.cache_entry, &**job.svg);
+        }
+    }
+    // No worker touches a job once its result is set.
+    guard.unlock();
+    for (const auto& [entry, svg] : succeeded) store_cache_entry(*entry, *svg);
+    guard.lock();
 }
 
 void TexBatch::work() {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "os/cores.hpp"
+#include "os/interrupt.hpp"
 #include "typeset/tex_pipeline.hpp"
 
 namespace korvel {
@@ -33,8 +34,11 @@ public:
     std::size_t submit(PendingTex pending);
 
     // Waits for the runs and finishes the formula as the pipeline does; the SVG of a formula
-    // handed over twice is stored in the cache once, by the first ticket finished.
-    TexResult<prim::Outline> finish(std::size_t ticket);
+    // handed over twice is stored in the cache once, by the first ticket finished. While it
+    // waits, `interrupted` is asked on this thread every 50 ms or so; once it says stop, the
+    // runs still going are killed (their directories removed), every formula whose runs have
+    // succeeded is stored in the cache, and this and every later finish is Interrupted.
+    TexResult<prim::Outline> finish(std::size_t ticket, const InterruptCheck& interrupted = {});
 
 private:
     struct Job {
@@ -48,9 +52,12 @@ private:
     };
 
     void work();
+    // Stops every run and stores what has succeeded so far.
+    void cancel(std::unique_lock<std::mutex>& guard);
 
     const unsigned parallel_;
-    std::atomic<bool> stopping_{false};
+    std::atomic<bool> stopping_{false};  // set once: by the destructor or an interrupt
+    bool interrupted_ = false;           // the caller asked to stop (under lock_)
     std::mutex lock_;
     std::condition_variable job_done_;
     std::deque<Job> jobs_;         // grows at the back only, so references stay valid

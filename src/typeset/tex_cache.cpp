@@ -8,7 +8,10 @@
 #include <string>
 #include <system_error>
 
-#include "typeset/os_files.hpp"
+#include "engine/messages.hpp"
+#include "engine/utf8.hpp"
+#include "os/environment.hpp"
+#include "os/staged_file.hpp"
 #include "typeset/siphash.hpp"
 
 namespace korvel {
@@ -17,6 +20,7 @@ namespace {
 // Names the document class, package and tool options, so a change of any starts a new generation.
 constexpr std::string_view kCacheGeneration = "korvel-tex-v1:article-amsmath-dvisvgm-no-fonts-exact-bbox";
 
+// XDG_CACHE_HOME and HOME, which are not ours: set and not empty, as they are.
 std::optional<std::string> environment_value(const char* name) {
     const char* value = std::getenv(name);
     if (value == nullptr || *value == '\0') return std::nullopt;
@@ -34,7 +38,7 @@ std::uint64_t tex_cache_key(std::string_view content) {
 }
 
 std::optional<std::filesystem::path> tex_cache_directory() {
-    if (auto dir = environment_value("KORVEL_TEX_CACHE_DIR")) return std::filesystem::path(*dir);
+    if (auto dir = korvel_setting("KORVEL_TEX_CACHE_DIR")) return std::filesystem::path(*dir);
     if (auto dir = environment_value("XDG_CACHE_HOME")) return std::filesystem::path(*dir) / "korvel" / "tex";
     if (auto home = environment_value("HOME")) return std::filesystem::path(*home) / ".cache" / "korvel" / "tex";
     return std::nullopt;
@@ -48,20 +52,23 @@ std::optional<std::filesystem::path> cache_path(std::string_view content) {
     return *directory / name;
 }
 
+bool whole_cache_entry(std::string_view text) {
+    return is_valid_utf8(text) && trim_unicode_whitespace(text).ends_with("</svg>");
+}
+
+void discard_damaged_entry(const std::filesystem::path& entry) {
+    const std::string line = "korvel: warning: the TeX cache entry " + korvel::quoted(entry.string()) +
+                             " was damaged; it is removed and the formula typeset again\n";
+    (void)!::write(STDERR_FILENO, line.data(), line.size());  // one write: one whole line
+    ::unlink(entry.c_str());
+}
+
 void store_cache_entry(const std::filesystem::path& entry, std::string_view svg) {
     static std::mutex store_lock;
     const std::lock_guard<std::mutex> guard(store_lock);
     std::error_code error;
     std::filesystem::create_directories(entry.parent_path(), error);
-    // A hidden name that no entry can have, unique to this process and moment.
-    const std::filesystem::path staging = entry.parent_path() / ("." + entry.filename().string() + "." +
-                                                                 std::to_string(::getpid()) + "-" +
-                                                                 std::to_string(typeset::unix_nanos()) + ".tmp");
-    if (typeset::write_file(staging, svg, typeset::FileCreation::NewOnly)) {
-        std::filesystem::rename(staging, entry, error);
-        if (!error) return;
-    }
-    std::filesystem::remove(staging, error);
+    (void)replace_file(entry, {reinterpret_cast<const std::uint8_t*>(svg.data()), svg.size()});
 }
 
 }  // namespace korvel

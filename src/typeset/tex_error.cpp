@@ -13,6 +13,7 @@ std::string display_text(const TexError& error) {
         case TexError::Kind::LatexFailed: return "latex failed: " + error.detail;
         case TexError::Kind::DvisvgmFailed: return "dvisvgm failed: " + error.detail;
         case TexError::Kind::SvgParse: return "failed to parse SVG: " + error.detail;
+        case TexError::Kind::Interrupted: return "interrupted";
     }
     return error.detail;
 }

@@ -15,6 +15,7 @@ struct TexError {
         LatexFailed,    // detail: latex's trimmed standard error
         DvisvgmFailed,  // detail: dvisvgm's trimmed standard error
         SvgParse,       // detail: what the reader could not accept
+        Interrupted,    // the caller asked to stop while the tools ran
     };
     Kind kind;
     std::string detail;

@@ -33,9 +33,13 @@ std::variant<TexResult<prim::Outline>, PendingTex> prepare_tex(std::string_view 
     std::optional<std::filesystem::path> entry = cache_path(content);
     std::error_code ignored;
     if (entry && std::filesystem::is_regular_file(*entry, ignored)) {
-        auto cached = typeset::read_utf8_file(*entry);
+        auto cached = typeset::read_file(*entry);
         if (!cached) return tex_failure(TexError::Kind::Io, std::move(cached.error()));
-        return svg_outline(*cached, color, placement);
+        if (whole_cache_entry(*cached)) {
+            auto outline = svg_outline(*cached, color, placement);
+            if (outline || outline.error().kind != TexError::Kind::SvgParse) return outline;
+        }
+        discard_damaged_entry(*entry);
     }
 
     std::optional<std::filesystem::path> latex = find_tool("latex");

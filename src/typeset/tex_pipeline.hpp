@@ -30,8 +30,8 @@ struct PendingTex {
     std::optional<prim::Outline> stub;  // with allow_stub: the placeholder for a failed tool
 };
 
-// The pipeline up to the tool runs: the input checks, the cache lookup, the tool search and the
-// time limit. The result is the outcome, or the runs still to do.
+// The pipeline up to the tool runs: the input checks, the cache lookup (a damaged entry is
+// discarded and the formula typeset again), the tool search and the time limit. The result is the outcome, or the runs still to do.
 std::variant<TexResult<prim::Outline>, PendingTex> prepare_tex(std::string_view content, const Color& color,
                                                                const TexOptions& options, float cx, float cy,
                                                                float size);

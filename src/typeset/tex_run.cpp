@@ -1,18 +1,31 @@
 #include "typeset/tex_run.hpp"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
-#include <charconv>
-#include <cmath>
-#include <cstdlib>
+#include <algorithm>
 
+#include <charconv>
+#include <cstdlib>
+#include <mutex>
+#include <set>
+
+#include "engine/messages.hpp"
 #include "engine/utf8.hpp"
+#include "os/child_process.hpp"
+#include "os/environment.hpp"
 #include "typeset/os_files.hpp"
 #include "typeset/tex_log.hpp"
 #include "typeset/tex_tools.hpp"
 
 namespace korvel {
 namespace {
+
+// An hour: far beyond any formula, and a run that hangs still ends.
+constexpr double kLongestTimeLimit = 3600.0;
+
+constexpr std::string_view kDirectoryPrefix = "korvel-tex-";
+constexpr std::size_t kUniqueCharacters = 6;  // what mkdtemp puts in place of XXXXXX
 
 std::unexpected<TexError> io_failure(std::string text) { return tex_failure(TexError::Kind::Io, std::move(text)); }
 
@@ -31,6 +44,15 @@ TexResult<void> run_in(const std::filesystem::path& work, const std::filesystem:
     return tex_failure(failure, tool_failure_detail(*ran, run.time_limit));
 }
 
+// Working directories left by killed processes are cleared the first time this process
+// typesets under `root`.
+void clear_stale_directories_once(const std::filesystem::path& root) {
+    static std::mutex lock;
+    static std::set<std::filesystem::path> cleared;
+    const std::lock_guard<std::mutex> guard(lock);
+    if (cleared.insert(root).second) remove_stale_tex_directories(root);
+}
+
 }  // namespace
 
 std::string tex_document(std::string_view formula) {
@@ -47,16 +69,15 @@ std::string tex_document(std::string_view formula) {
 }
 
 TexResult<ToolTimeLimit> tool_time_limit() {
-    const char* value = std::getenv("KORVEL_TEX_TIMEOUT");
-    if (value == nullptr || *value == '\0') return ToolTimeLimit{};
-    const std::string_view text(value);
+    const std::optional<std::string> text = korvel_setting("KORVEL_TEX_TIMEOUT");
+    if (!text) return ToolTimeLimit{};
     double seconds = 0.0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
-    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(seconds) || seconds <= 0.0) {
+    const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), seconds);
+    if (error != std::errc() || end != text->data() + text->size() || !(seconds > 0.0 && seconds <= kLongestTimeLimit)) {
         return tex_failure(TexError::Kind::InvalidOption,
-                           "KORVEL_TEX_TIMEOUT must be a finite number of seconds > 0 (got '" + std::string(text) + "')");
+                           invalid_setting("KORVEL_TEX_TIMEOUT", "a number of seconds > 0 and <= 3600", *text));
     }
-    return ToolTimeLimit{std::chrono::duration<double>(seconds), std::string(text)};
+    return ToolTimeLimit{std::chrono::duration<double>(seconds), *text};
 }
 
 std::filesystem::path temp_root() {
@@ -64,9 +85,40 @@ std::filesystem::path temp_root() {
     return (dir != nullptr && *dir != '\0') ? std::filesystem::path(dir) : std::filesystem::path("/tmp");
 }
 
+std::optional<pid_t> tex_directory_owner(std::string_view name) {
+    if (!name.starts_with(kDirectoryPrefix)) return std::nullopt;
+    name.remove_prefix(kDirectoryPrefix.size());
+    // "<pid>-<nanoseconds>-<6 characters>"
+    const std::size_t first = name.find('-');
+    const std::size_t second = first == std::string_view::npos ? first : name.find('-', first + 1);
+    if (second == std::string_view::npos || name.size() - second - 1 != kUniqueCharacters) return std::nullopt;
+    const auto digits = [](std::string_view text) {
+        return !text.empty() && std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; });
+    };
+    const std::string_view pid_text = name.substr(0, first);
+    if (!digits(pid_text) || !digits(name.substr(first + 1, second - first - 1))) return std::nullopt;
+    int pid = 0;
+    const auto [end, error] = std::from_chars(pid_text.data(), pid_text.data() + pid_text.size(), pid);
+    if (error != std::errc() || pid <= 0) return std::nullopt;
+    return static_cast<pid_t>(pid);
+}
+
+void remove_stale_tex_directories(const std::filesystem::path& root) {
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(root, error), end; !error && it != end; it.increment(error)) {
+        const std::optional<pid_t> owner = tex_directory_owner(it->path().filename().native());
+        if (!owner || process_running(*owner)) continue;
+        struct stat info{};
+        if (::lstat(it->path().c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::geteuid()) continue;
+        std::error_code ignored;
+        std::filesystem::remove_all(it->path(), ignored);
+    }
+}
+
 TexResult<std::string> run_tex_tools(const TexToolRun& run, const std::atomic<bool>* cancelled) {
-    const std::string prefix =
-        "korvel-tex-" + std::to_string(::getpid()) + "-" + std::to_string(typeset::unix_nanos()) + "-";
+    clear_stale_directories_once(run.temp_root);
+    const std::string prefix = std::string(kDirectoryPrefix) + std::to_string(::getpid()) + "-" +
+                               std::to_string(typeset::unix_nanos()) + "-";
     auto dir = typeset::TempDir::create(run.temp_root, prefix);
     if (!dir) return io_failure(std::move(dir.error()));
     const std::filesystem::path& work = dir->path();
@@ -74,7 +126,7 @@ TexResult<std::string> run_tex_tools(const TexToolRun& run, const std::atomic<bo
     const std::string dvi_file = (work / "formula.dvi").string();
     const std::string svg_file = (work / "formula.svg").string();
 
-    auto written = typeset::write_file(tex_file, tex_document(run.content), typeset::FileCreation::ReplaceExisting);
+    auto written = typeset::write_file(tex_file, tex_document(run.content));
     if (!written) return io_failure(std::move(written.error()));
     auto ran = run_in(work, run.latex,
                       {"-interaction=nonstopmode", "-halt-on-error", "-output-directory", work.string(), tex_file}, run,

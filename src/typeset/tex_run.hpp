@@ -3,7 +3,10 @@
 // directory, each within a time limit, and what a failed run reports.
 #include <atomic>
 #include <chrono>
+#include <sys/types.h>
+
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,8 +26,8 @@ struct ToolTimeLimit {
     bool operator==(const ToolTimeLimit&) const = default;
 };
 
-// KORVEL_TEX_TIMEOUT, a finite number of seconds > 0; 30 when unset or empty. Any other value
-// is an InvalidOption naming the variable.
+// KORVEL_TEX_TIMEOUT, a number of seconds > 0 and at most an hour; 30 when unset or blank. Any
+// other value is an InvalidOption naming the variable, the value and what is accepted.
 TexResult<ToolTimeLimit> tool_time_limit();
 
 // Everything the runs for one formula need, gathered on the calling thread: a run reads no
@@ -41,6 +44,14 @@ struct TexToolRun {
 
 // The temporary directory's parent: TMPDIR, else "/tmp".
 std::filesystem::path temp_root();
+
+// The process id in the name of a working directory, "korvel-tex-<pid>-<nanoseconds>-<6 characters>";
+// none for any other name.
+std::optional<pid_t> tex_directory_owner(std::string_view name);
+
+// Removes the working directories under `root` that processes no longer running left behind
+// (killed before they could clean up): only our own user's directories named as ours.
+void remove_stale_tex_directories(const std::filesystem::path& root);
 
 // latex then dvisvgm in a temporary directory that is gone when this returns; the result is the
 // SVG text. A failed tool is LatexFailed or DvisvgmFailed with tool_failure_detail; `cancelled`

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "os/child_process.hpp"
+#include "os/environment.hpp"
 
 namespace korvel {
 namespace {
@@ -60,8 +61,8 @@ std::optional<std::filesystem::path> find_tool(std::string_view name) {
             entries.remove_prefix(colon + 1);
         }
     }
-    if (const char* bin = std::getenv("KORVEL_TEX_BIN"); bin != nullptr && *bin != '\0') {
-        if (auto found = tool_in(bin, name)) return found;
+    if (const std::optional<std::string> bin = korvel_setting("KORVEL_TEX_BIN")) {
+        if (auto found = tool_in(*bin, name)) return found;
     }
     return first_in_listing("/usr/local/texlive", [&](const std::filesystem::path& year) {
         return first_in_listing(year / "bin", [&](const std::filesystem::path& arch) { return tool_in(arch, name); });

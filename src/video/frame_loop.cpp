@@ -9,11 +9,13 @@ RendererFactory renderer_factory(RendererChoice choice) {
     return [choice](std::uint32_t width, std::uint32_t height) { return create_renderer(choice, width, height); };
 }
 
-std::expected<void, std::string> run_frame_loop(FrameSource& source, const std::string& path,
-                                                const RendererFactory& make_renderer) {
-    const FrameConfig config = source.frame_config();
+namespace {
+
+std::expected<void, std::string> encode_frames(FrameSource& source, const FrameConfig& config, const std::string& path,
+                                               const RendererFactory& make_renderer, FrameRange frames) {
     auto renderer = make_renderer(config.width, config.height);
     if (!renderer) return std::unexpected(display_text(renderer.error()));
+    if (auto stored = step_to(source, frames.first)) return std::unexpected(std::move(*stored));
     const EncoderConfig encoding{config.width, config.height, config.fps};
     Result<VideoEncoder> encoder = VideoEncoder::start(path, encoding);
     if (!encoder) return std::unexpected(encoder.error().message);
@@ -24,7 +26,7 @@ std::expected<void, std::string> run_frame_loop(FrameSource& source, const std::
         return std::unexpected(std::move(*encoder).abort(std::move(message)).message);
     };
     std::optional<int> drawn;  // the buffer holding the last frame rendered
-    for (std::uint32_t i = 0; i < config.frame_count; ++i) {
+    for (std::uint32_t i = frames.first; i < frames.end; ++i) {
         if (auto stored = source.pending_error()) return abort_with(std::move(*stored));
         if (auto failed = writer.failure()) return abort_with(std::move(failed->message));
         const Color background = source.background(i);
@@ -42,10 +44,22 @@ std::expected<void, std::string> run_frame_loop(FrameSource& source, const std::
     }
     if (Status written = writer.finish(); !written) return abort_with(std::move(written.error().message));
     if (Status finished = std::move(*encoder).finish(); !finished) {
-        remove_output_file(path);
         return std::unexpected(std::move(finished.error().message));
     }
     return {};
+}
+
+}  // namespace
+
+std::expected<void, std::string> run_frame_loop(FrameSource& source, const std::string& path,
+                                                const RendererFactory& make_renderer) {
+    const FrameConfig config = source.frame_config();
+    return encode_frames(source, config, path, make_renderer, {0, config.frame_count});
+}
+
+std::expected<void, std::string> run_frame_loop(FrameSource& source, const std::string& path,
+                                                const RendererFactory& make_renderer, FrameRange frames) {
+    return encode_frames(source, source.frame_config(), path, make_renderer, frames);
 }
 
 }  // namespace korvel

@@ -8,6 +8,7 @@
 
 #include "render/renderer.hpp"
 #include "video/frame_source.hpp"
+#include "video/frame_steps.hpp"
 
 namespace korvel {
 
@@ -16,11 +17,18 @@ using RendererFactory =
 
 // Renders and encodes every frame of `source` into `path`: a frame that repeats the one before
 // it is sent again without rendering, and ffmpeg takes each frame while the next is drawn. The
-// renderer is created before ffmpeg starts, so a renderer failure touches no file; any failure
-// after that leaves no output file.
+// renderer is created before ffmpeg starts, so a renderer failure touches no file; the video
+// replaces `path` only when it is whole, so on any failure an earlier file at `path` stays.
 // A failure carries its display text.
 std::expected<void, std::string> run_frame_loop(FrameSource& source, const std::string& path,
                                                 const RendererFactory& make_renderer);
+
+// The same for the frames [first, end) of the source (first < end <= its frame count), as a
+// video of their own: the frames before `first` are stepped through without drawing (see
+// step_to) before ffmpeg starts, so frame k of the range has exactly the pixels of frame k of
+// the whole video.
+std::expected<void, std::string> run_frame_loop(FrameSource& source, const std::string& path,
+                                                const RendererFactory& make_renderer, FrameRange frames);
 
 // Creates renderers of one backend.
 RendererFactory renderer_factory(RendererChoice choice);

@@ -7,6 +7,7 @@
 
 #include "draw/draw_item.hpp"
 #include "engine/color.hpp"
+#include "engine/frame_digest.hpp"
 
 namespace korvel {
 
@@ -30,6 +31,15 @@ public:
     // the encoder again without building or rendering it. Does the frame's own work (callbacks)
     // just as draw_items would; draw_items(frame) may still be asked for afterwards.
     virtual bool repeats_previous_frame(std::uint32_t) { return false; }
+    // Whether a frame's content depends on the frames before it (callbacks that keep state),
+    // so that drawing frame k alone must first step through frames 0 to k - 1.
+    virtual bool depends_on_earlier_frames() { return false; }
+    // Does the frame's own work (callbacks) as draw_items would, without building anything to draw.
+    virtual void step(std::uint32_t) {}
+    // Feeds `hash` what the frame's pixels depend on besides its size and the renderer: the
+    // background, the shapes in drawing order and the camera. Does the frame's own work as
+    // draw_items would; problems are stored and reported through pending_error().
+    virtual void hash_frame(std::uint32_t frame, DigestHasher& hash) = 0;
 };
 
 }  // namespace korvel

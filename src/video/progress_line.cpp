@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "engine/messages.hpp"
+#include "os/environment.hpp"
 
 namespace korvel {
 namespace {
@@ -41,12 +42,11 @@ std::string duration_text(double seconds) {
 }  // namespace
 
 Result<bool> progress_wanted() {
-    const char* value = std::getenv("KORVEL_PROGRESS");
-    if (value == nullptr) return ::isatty(STDERR_FILENO) == 1;
-    const std::string_view text(value);
-    if (text == "1") return true;
-    if (text == "0") return false;
-    return value_error("KORVEL_PROGRESS must be 0 or 1, not " + quoted(text));
+    const std::optional<std::string> value = korvel_setting("KORVEL_PROGRESS");
+    if (!value) return ::isatty(STDERR_FILENO) == 1;
+    if (*value == "1") return true;
+    if (*value == "0") return false;
+    return value_error(invalid_setting("KORVEL_PROGRESS", "0 or 1", *value));
 }
 
 std::string progress_text(std::string_view name, std::uint32_t done, std::uint32_t total, double elapsed_seconds) {

@@ -10,8 +10,9 @@
 
 namespace korvel {
 
-// Whether a render shows the line: KORVEL_PROGRESS "1" forces it, "0" turns it off; unset, it
-// shows when standard error is a terminal. Any other value is a ValueError naming the accepted ones.
+// Whether a render shows the line: KORVEL_PROGRESS "1" forces it, "0" turns it off; unset (or
+// blank), it shows when standard error is a terminal. Any other value is a ValueError naming the
+// accepted ones.
 Result<bool> progress_wanted();
 
 // The line's text (without the carriage return and the erase that redraw it).

@@ -9,6 +9,7 @@ public:
     std::optional<std::string> pending_error() override { return std::nullopt; }
     Color background(std::uint32_t) override { return kBlack; }
     DrawList draw_items(std::uint32_t) override { return {}; }
+    void hash_frame(std::uint32_t frame, DigestHasher& hash) override { hash_color(hash, background(frame)); }
 };
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "video/encoder_choice.hpp"
 #include "video/ffmpeg_program.hpp"
+#include "video/output_file.hpp"
 #include "engine/utf8.hpp"
 
 namespace korvel {
@@ -32,11 +33,12 @@ std::size_t character_boundary(std::string_view text, std::size_t at) {
 }  // namespace
 
 std::vector<std::string> encode_arguments(std::string_view encoder, const EncoderConfig& config,
-                                          const std::string& path) {
+                                          VideoContainer container, const std::string& path) {
     return {"-hide_banner", "-loglevel", "error", "-y", "-f", "rawvideo", "-pix_fmt", "rgba",
             "-s", std::to_string(config.width) + "x" + std::to_string(config.height),
             "-r", std::to_string(config.fps), "-i", "-", "-c:v", std::string(encoder),
-            "-pix_fmt", "yuv420p", "-preset", "ultrafast", path};
+            "-pix_fmt", "yuv420p", "-preset", "ultrafast", "-f", std::string(muxer_name(container)),
+            "file:" + path};
 }
 
 std::string error_output_tail(std::string_view error_output) {
@@ -52,22 +54,20 @@ std::string error_output_tail(std::string_view error_output) {
     return std::string(trim_unicode_whitespace(tail));
 }
 
-void remove_output_file(const std::string& path) {
-    // unlink, not remove: a directory given as the output path (which ffmpeg refused) is the
-    // user's and stays, even when empty.
-    ::unlink(path.c_str());
-}
-
 Result<VideoEncoder> VideoEncoder::start(const std::string& path, const EncoderConfig& config) {
     const Result<std::string> encoder_name = choose_encoder(config);
     if (!encoder_name) return std::unexpected(encoder_name.error());
+    OsResult<StagedFile> output = StagedFile::create(path);
+    if (!output) return std::unexpected(output_file_error(path, std::move(output.error())));
+    const VideoContainer container = container_for(path);
     std::vector<std::string> argv{ffmpeg_program()};
-    std::ranges::move(encode_arguments(*encoder_name, config, path), std::back_inserter(argv));
+    std::ranges::move(encode_arguments(*encoder_name, config, container, output->path().string()),
+                      std::back_inserter(argv));
     OsResult<ChildProcess> child =
         ChildProcess::spawn(argv, {.input = ChildStream::Pipe, .output = ChildStream::Null, .error = ChildStream::Pipe});
     if (!child) return os_error(std::move(child.error()));
-    VideoEncoder encoder(std::move(*child), path, config);
-    // From here on a failure drops the encoder, which kills ffmpeg and removes the output.
+    VideoEncoder encoder(std::move(*child), path, std::move(*output), container, config);
+    // From here on a failure drops the encoder, which kills ffmpeg and removes the staged file.
     for (const int fd : {encoder.child_.input.get(), encoder.stderr_.fd.get()}) {
         if (OsStatus made = make_nonblocking(fd); !made) return os_error(std::move(made.error()));
     }
@@ -75,8 +75,9 @@ Result<VideoEncoder> VideoEncoder::start(const std::string& path, const EncoderC
     return encoder;
 }
 
-VideoEncoder::VideoEncoder(ChildProcess child, std::string path, const EncoderConfig& config)
-    : child_(std::move(child)), path_(std::move(path)), config_(config) {
+VideoEncoder::VideoEncoder(ChildProcess child, std::string path, StagedFile output, VideoContainer container,
+                           const EncoderConfig& config)
+    : child_(std::move(child)), path_(std::move(path)), output_(std::move(output)), container_(container), config_(config) {
     stderr_.fd = std::move(child_.error);
 }
 
@@ -95,6 +96,7 @@ Status VideoEncoder::write_frame(std::span<const std::uint8_t> frame) {
         const std::string said = error_output_tail(stderr_.text);
         return os_error(said.empty() ? std::move(written.error()) : written.error() + "; ffmpeg said: " + said);
     }
+    ++frames_written_;
     return {};
 }
 
@@ -103,7 +105,26 @@ Status VideoEncoder::finish() && {
     // On a read failure the child is still running; the destructor kills and reaps it.
     OsResult<int> status = read_then_wait(child_, stderr_.fd, stderr_.text);
     if (!status) return os_error(std::move(status.error()));
-    if (*status != 0) return os_error("ffmpeg exited " + exit_status_text(*status) + ": " + utf8_lossy(stderr_.text));
+    if (*status != 0) {
+        output_.reset();
+        return os_error("ffmpeg exited " + exit_status_text(*status) + ": " + utf8_lossy(stderr_.text));
+    }
+    Status committed = commit_output();
+    output_.reset();  // gone after a failure; after the commit there is nothing left to remove
+    return committed;
+}
+
+Status VideoEncoder::commit_output() {
+    // ffmpeg may exit with status 0 after failing to finish the file (a full disk while it
+    // writes the trailer, say): only a whole video replaces the target.
+    if (auto whole = verify_video(output_->fd(), container_, frames_written_); !whole) {
+        const std::string said = error_output_tail(stderr_.text);
+        return os_error("ffmpeg wrote an incomplete video: " + whole.error() +
+                        (said.empty() ? std::string() : "; ffmpeg said: " + said));
+    }
+    if (OsStatus committed = output_->commit(); !committed) {
+        return std::unexpected(output_file_error(path_, std::move(committed.error())));
+    }
     return {};
 }
 
@@ -116,7 +137,7 @@ void VideoEncoder::kill_and_discard_output() {
     child_.input.reset();
     child_.kill_and_reap();
     stderr_.fd.reset();
-    remove_output_file(path_);
+    output_.reset();
 }
 
 }  // namespace korvel

@@ -51,7 +51,7 @@ def render_in_child(tmp_path, terminal, setting=None, outcome="works"):
     return written.decode()
 
 
-@pytest.mark.parametrize("terminal,setting", [(True, None), (True, "1"), (False, "1")])
+@pytest.mark.parametrize("terminal,setting", [(True, None), (True, " "), (True, "1"), (False, "1"), (False, " 1\n")])
 def test_the_line_counts_frames_and_ends_cleanly(tmp_path, terminal, setting):
     written = render_in_child(tmp_path, terminal, setting)
     newline = "\r\n" if terminal else "\n"  # a terminal turns line feeds into CR LF
@@ -61,7 +61,7 @@ def test_the_line_counts_frames_and_ends_cleanly(tmp_path, terminal, setting):
     assert " fps  " in written
 
 
-@pytest.mark.parametrize("terminal,setting", [(False, None), (True, "0"), (False, "0")])
+@pytest.mark.parametrize("terminal,setting", [(False, None), (False, ""), (True, "0"), (False, "0")])
 def test_no_line_unless_wanted(tmp_path, terminal, setting):
     assert render_in_child(tmp_path, terminal, setting) == ""
 
@@ -73,7 +73,7 @@ def test_a_failed_render_ends_the_line_before_the_error(tmp_path):
     assert rest == "\nraised updater failed during render: ZeroDivisionError: division by zero\n"
 
 
-@pytest.mark.parametrize("value", ["", "yes", "2", " 1"])
+@pytest.mark.parametrize("value", ["yes", "2", " 3 "])
 def test_other_values_are_refused_before_anything_runs(tmp_path, monkeypatch, value):
     monkeypatch.setenv("KORVEL_PROGRESS", value)
     calls = []
@@ -82,5 +82,5 @@ def test_other_values_are_refused_before_anything_runs(tmp_path, monkeypatch, va
     s.wait(0.1)
     with pytest.raises(ValueError) as info:
         s.render(str(tmp_path / "out.mp4"))
-    assert str(info.value) == f'KORVEL_PROGRESS must be 0 or 1, not "{value}"'
+    assert str(info.value) == f'KORVEL_PROGRESS must be 0 or 1, not "{value.strip()}"'
     assert calls == [] and os.listdir(tmp_path) == []

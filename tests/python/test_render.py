@@ -86,29 +86,10 @@ def test_encoder_failure_is_reported_and_leaves_no_file(tmp_path):
     assert not target.exists()
 
 
-def directory_named_like_a_video(tmp_path):
-    (tmp_path / "dir.mp4").mkdir()
-    return tmp_path / "dir.mp4"
-
-
-def full_disk(tmp_path):
-    (tmp_path / "full.mp4").symlink_to("/dev/full")  # every write fails with ENOSPC
-    return tmp_path / "full.mp4"
-
-
-@pytest.mark.parametrize(
-    "size,target,cause",
-    [
-        ((320, 180), lambda d: d / "missing-dir" / "out.mp4", "missing-dir/out.mp4: No such file or directory"),
-        ((320, 180), directory_named_like_a_video, "dir.mp4: Is a directory"),
-        ((320, 180), full_disk, "No space left on device"),
-        ((321, 181), lambda d: d / "out.mp4", "width not divisible by 2 (321x181)"),
-    ],
-    ids=["missing-directory", "directory", "full-disk", "odd-size"],
-)
-def test_ffmpeg_failures_while_writing_name_their_cause(tmp_path, size, target, cause):
-    path = target(tmp_path)
-    s = Scene(*size, 10, Color.BLACK)
+def test_odd_sizes_fail_while_writing_and_name_their_cause(tmp_path):
+    path = tmp_path / "out.mp4"
+    path.write_bytes(b"earlier video")
+    s = Scene(321, 181, 10, Color.BLACK)
     s.wait(1)  # more than the pipe holds, so ffmpeg quits while frames are still being written
     with pytest.raises(OSError) as info:
         s.render(str(path))
@@ -116,9 +97,28 @@ def test_ffmpeg_failures_while_writing_name_their_cause(tmp_path, size, target, 
     prefix = "render failed: " + os.strerror(errno.EPIPE) + "; ffmpeg said: "
     assert message.startswith(prefix), message
     said = message[len(prefix):]
-    assert cause in said and len(said) <= 400, message
-    assert not path.is_file() and not path.is_symlink()
+    assert "width not divisible by 2 (321x181)" in said and len(said) <= 400, message
+    assert os.listdir(tmp_path) == ["out.mp4"] and path.read_bytes() == b"earlier video"
+
+
+@pytest.mark.parametrize(
+    "make,reason",
+    [
+        (lambda d: d / "missing-dir" / "out.mp4", errno.ENOENT),
+        (lambda d: (d / "dir.mp4").mkdir() or d / "dir.mp4", errno.EISDIR),
+    ],
+    ids=["missing-directory", "directory"],
+)
+def test_unusable_paths_fail_before_ffmpeg_starts(tmp_path, make, reason):
+    path = make(tmp_path)
+    s = Scene(W, H, 10, Color.BLACK)
+    s.wait(0.1)
+    with pytest.raises(OSError) as info:
+        s.render(str(path))
+    assert str(info.value) == f'render failed: "{path}": {os.strerror(reason)}'
+    assert not path.is_file()
     assert path.is_dir() == (path.name == "dir.mp4"), "the directory given as the path stays"
+    assert not path.is_dir() or os.listdir(path) == []
 
 
 def run_without_gpu(tmp_path, target, renderer):
@@ -155,20 +155,27 @@ def test_without_gpu_the_default_renders_on_the_cpu(tmp_path, renderer):
     assert int(probe(target)["nb_read_frames"]) == 1
 
 
-@pytest.mark.parametrize("value", ["", "gpu", "CPU", "vulkan "])
-def test_unknown_renderer_fails_before_anything_runs(tmp_path, monkeypatch, value):
+@pytest.mark.parametrize("value,shown", [("gpu", "gpu"), ("CPU", "CPU"), (" vulkan x\n", "vulkan x")])
+def test_unknown_renderer_fails_before_anything_runs(tmp_path, monkeypatch, value, shown):
     monkeypatch.setenv("KORVEL_RENDERER", value)
     target = tmp_path / "out.mp4"
     calls = []
     s = Scene(W, H, 10, Color.BLACK)
     s.add_updater(lambda t, dt: calls.append(t))
     s.wait(0.1)
-    message = f'KORVEL_RENDERER must be "auto", "vulkan" or "cpu", not "{value}"'
+    message = f'KORVEL_RENDERER must be "auto", "vulkan" or "cpu", not "{shown}"'
     with pytest.raises(ValueError, match="^" + re.escape(message) + "$"):
         s.render(str(target))
     with pytest.raises(ValueError, match="^" + re.escape(message) + "$"):
         korvel.render_silence_to(str(target))
     assert calls == [] and not target.exists()
+
+
+@pytest.mark.parametrize("value", ["", "  ", " cpu\t"])
+def test_blank_or_padded_renderer_settings_are_read_as_unset_or_trimmed(video, monkeypatch, value):
+    monkeypatch.setenv("KORVEL_RENDERER", value)
+    assert korvel.render_silence_to(str(video)) is None
+    assert probe(video)["nb_read_frames"] == "30"
 
 
 def test_render_silence_to(tmp_path, video):

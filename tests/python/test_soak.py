@@ -16,15 +16,18 @@ FRAMES = 10
 
 
 def children():
-    """Our direct child processes."""
+    """Our direct child processes, but for the helper that multiprocessing keeps for the life of
+    the process once any test has used a process pool."""
     mine = []
     for pid in filter(str.isdigit, os.listdir("/proc")):
         try:
             with open(f"/proc/{pid}/stat") as f:
                 stat = f.read()
+            with open(f"/proc/{pid}/cmdline", "rb") as f:
+                command = f.read()
         except OSError:
             continue
-        if int(stat.rsplit(")", 1)[1].split()[1]) == os.getpid():
+        if int(stat.rsplit(")", 1)[1].split()[1]) == os.getpid() and b"multiprocessing.resource_tracker" not in command:
             mine.append(int(pid))
     return mine
 

@@ -2,7 +2,13 @@
 the working directory, and many formulas typeset at once by one extraction."""
 import os
 import shutil
+import signal
 import stat
+import subprocess
+import sys
+import textwrap
+import threading
+import time
 
 import pytest
 
@@ -156,3 +162,120 @@ def test_the_first_failure_in_order_is_reported(stand_ins, dirs, monkeypatch):
         monkeypatch.setenv("PATH", "/nonexistent")
         add(*formulas[:2])
         monkeypatch.setenv("PATH", str(cache.parent / "bin"))
+
+
+# Typesets `count` formulas in one add_layer, with TMPDIR, the cache and PATH as the test sets them.
+TYPESETTING = textwrap.dedent("""
+    import signal, sys
+    import korvel
+
+    signal.signal(signal.SIGINT, signal.default_int_handler)
+    formulas = [korvel.Tex(0, 0, 0.1, korvel.Color.WHITE, f"y_{{{i}}}") for i in range(int(sys.argv[1]))]
+    print("typesetting", flush=True)
+    try:
+        korvel.Scene(64, 48, 30, korvel.Color.BLACK).add_layer(formulas)
+        print("done", flush=True)
+    except BaseException as e:
+        print("raised", repr(e), flush=True)
+""")
+
+
+def start_typesetting(tmp_path, count):
+    script = tmp_path / "typeset.py"
+    script.write_text(TYPESETTING)
+    child = subprocess.Popen([sys.executable, str(script), str(count)], stdout=subprocess.PIPE,
+                             stderr=subprocess.PIPE, text=True, start_new_session=True)
+    assert child.stdout.readline() == "typesetting\n"
+    return child
+
+
+def wait_until(condition, seconds=10):
+    deadline = time.monotonic() + seconds
+    while not condition():
+        assert time.monotonic() < deadline, "timed out"
+        time.sleep(0.01)
+
+
+@pytest.mark.parametrize("send", [
+    lambda p: p.send_signal(signal.SIGINT),
+    lambda p: os.killpg(p.pid, signal.SIGINT),  # Ctrl-C on a terminal: the whole group
+], ids=["to-python", "to-the-group"])
+def test_ctrl_c_during_a_cold_batch_stops_at_once_and_caches_nothing_unfinished(stand_ins, dirs, send):
+    temp, cache = dirs
+    read_log = stand_ins("sleep 30")  # each formula would take half a minute
+    child = start_typesetting(temp.parent, 40)
+    try:
+        wait_until(lambda: len(processes_naming(str(temp))) >= 2)
+        sent = time.monotonic()
+        send(child)
+        out, err = child.communicate(timeout=10)
+        stopped_after = time.monotonic() - sent
+    finally:
+        child.kill()
+        child.wait()
+    assert out == "raised KeyboardInterrupt()\n", err
+    assert stopped_after < 1.0
+    assert processes_naming(str(temp)) == []
+    assert os.listdir(temp) == []
+    assert not cache.exists() or os.listdir(cache) == []
+    assert all(word == "start" for word, _, _ in read_log())
+
+
+def test_other_threads_run_while_a_cold_batch_waits(stand_ins, dirs):
+    stand_ins("sleep 0.5")
+    ticks = []
+    stop = threading.Event()
+
+    def tick():
+        while not stop.is_set():
+            ticks.append(1)
+            time.sleep(0.01)
+
+    ticker = threading.Thread(target=tick)
+    ticker.start()
+    try:
+        before = len(ticks)
+        add(*(Tex(0, 0, 0.1, W, f"z_{i}") for i in range(4)))
+        during = len(ticks) - before
+    finally:
+        stop.set()
+        ticker.join()
+    assert during >= 20, during  # about a second of typesetting, in 10 ms ticks
+
+
+def test_a_killed_python_leaves_no_tool_running_and_its_directory_goes_at_the_next_start(stand_ins, dirs,
+                                                                                        monkeypatch):
+    temp, cache = dirs
+    # A formula that does not end, busy as a looping latex is (bounded to half a minute or so, in
+    # case it outlives the test).
+    stand_ins("i=0; while [ $i -lt 100000000 ]; do i=$((i + 1)); done")
+    child = start_typesetting(temp.parent, 1)
+    wait_until(lambda: processes_naming(str(temp)))
+    child.kill()
+    child.wait()
+    wait_until(lambda: processes_naming(str(temp)) == [], seconds=2)
+    (left,) = os.listdir(temp)
+    assert left.startswith(f"korvel-tex-{child.pid}-")
+    (temp / f"korvel-tex-{os.getpid()}-1-abcdef").mkdir()  # a live process's: stays
+    install_stand_ins(temp.parent / "quick-bin", temp.parent / "quick-log", "")
+    monkeypatch.setenv("PATH", str(temp.parent / "quick-bin"))
+    add(Tex(0, 0, 0.1, W, "fresh"))
+    assert os.listdir(temp) == [f"korvel-tex-{os.getpid()}-1-abcdef"]
+
+
+@pytest.mark.parametrize("damage", [lambda text: "", lambda text: text[:len(text) // 2]], ids=["emptied", "truncated"])
+def test_a_damaged_cache_entry_is_rebuilt_with_one_warning(stand_ins, dirs, capfd, damage):
+    _, cache = dirs
+    read_log = stand_ins("")
+    add(Tex(0, 0, 0.1, W, "w"))
+    (entry,) = cache.iterdir()
+    whole = entry.read_text()
+    entry.write_text(damage(whole))
+    capfd.readouterr()
+    add(Tex(0, 0, 0.1, W, "w"))
+    assert capfd.readouterr().err == (f'korvel: warning: the TeX cache entry "{entry}" was damaged; '
+                                      "it is removed and the formula typeset again\n")
+    assert entry.read_text() == whole
+    assert [word for word, _, _ in read_log()].count("start") == 2
+    add(Tex(0, 0, 0.1, W, "w"))  # whole again: used without a word
+    assert capfd.readouterr().err == ""

@@ -8,6 +8,9 @@
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <optional>
+#include <thread>
 
 #include "os/os_test_support.hpp"
 
@@ -116,6 +119,36 @@ TEST(ChildProcess, ChildStartsWithSigpipeAtItsDefault) {
     // Bit 13 (SIGPIPE) of the child's ignored-signal mask is clear.
     const unsigned long long ignored = std::stoull(dispositions->substr(dispositions->find(':') + 1), nullptr, 16);
     EXPECT_EQ(ignored & (1ull << (SIGPIPE - 1)), 0u);
+}
+
+// Whether the process is gone (or a zombie nobody has reaped yet), waiting up to two seconds.
+bool ends_soon(pid_t pid) {
+    for (int i = 0; i < 200; ++i) {
+        std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+        std::string line;
+        if (!std::getline(stat, line) || line.substr(line.rfind(')') + 2, 1) == "Z") return true;
+        ::usleep(10'000);
+    }
+    return false;
+}
+
+TEST(ChildProcess, AChildDiesWithTheThreadThatStartedIt) {
+    std::optional<ChildProcess> child;
+    std::thread([&] { child = ChildProcess::spawn({"sleep", "30"}, {}).value(); }).join();
+    const OsResult<int> status = child->wait();
+    ASSERT_TRUE(status);
+    EXPECT_EQ(exit_status_text(*status), "signal: 9 (SIGKILL)");
+}
+
+TEST(ChildProcess, WhatAGroupLeaderLeftBehindIsKilledWhenItExits) {
+    auto child = ChildProcess::spawn({"sh", "-c", "sleep 30 >/dev/null 2>&1 & echo $!"},
+                                     {.output = ChildStream::Pipe, .own_process_group = true});
+    ASSERT_TRUE(child);
+    std::string output;
+    const OsResult<int> status = read_then_wait(*child, child->output, output);
+    ASSERT_TRUE(status);
+    EXPECT_EQ(exit_status_text(*status), "exit status: 0");
+    EXPECT_TRUE(ends_soon(std::stoi(output)));
 }
 
 }  // namespace

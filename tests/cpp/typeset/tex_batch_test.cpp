@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <sstream>
@@ -133,6 +134,36 @@ TEST(TexBatch, DroppingTheBatchStopsItsRuns) {
     EXPECT_TRUE(test::no_children_left());
     EXPECT_EQ(entries_in(box.temp), 0u);
     EXPECT_EQ(entries_in(box.cache), 0u);
+}
+
+TEST(TexBatch, AnInterruptStopsTheWaitKillsTheRunsAndKeepsWhatSucceeded) {
+    // "slow" takes a minute; the others finish at once.
+    BatchSandbox box("case " + std::string(test::kFormulaLine) + " in\n'$slow$') sleep 60;;\nesac");
+    const auto started = std::chrono::steady_clock::now();
+    {
+        TexBatch batch(2);
+        const std::size_t first = box.submit(batch, "first");
+        const std::size_t slow = box.submit(batch, "slow");
+        const std::size_t later = box.submit(batch, "later");
+        EXPECT_EQ(outcome(batch.finish(first)), box.expected());
+        // "later" runs beside "slow"; let its latex end and its dvisvgm copy the SVG.
+        for (int tries = 0; tries < 500 && test::read_text(box.log).find("end $later$") == std::string::npos; ++tries) {
+            ::usleep(10'000);
+        }
+        ::usleep(300'000);
+        int asked = 0;
+        const auto stop_on_third_question = [&] { return ++asked == 3; };
+        EXPECT_EQ(outcome(batch.finish(slow, stop_on_third_question)), "error: interrupted");
+        EXPECT_EQ(asked, 3);
+        EXPECT_EQ(outcome(batch.finish(later)), "error: interrupted");
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+    EXPECT_TRUE(test::no_children_left());
+    EXPECT_EQ(entries_in(box.temp), 0u);
+    // The formulas typeset before the interrupt stay cached, the killed one is not.
+    EXPECT_TRUE(fs::exists(*cache_path("first")));
+    EXPECT_TRUE(fs::exists(*cache_path("later")));
+    EXPECT_FALSE(fs::exists(*cache_path("slow")));
 }
 
 }  // namespace

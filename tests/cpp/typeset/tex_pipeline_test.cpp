@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -7,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "engine/messages.hpp"
 #include "typeset/svg_outline.hpp"
 #include "typeset/tex_cache.hpp"
 #include "typeset/tex_pipeline.hpp"
@@ -142,10 +144,11 @@ TEST(TexPipeline, TimeLimitSetting) {
         double seconds;  // 0: refused
         std::string text;
     } cases[] = {
-        {std::nullopt, 30, "30"}, {"", 30, "30"},       {"2", 2, "2"},        {"0.25", 0.25, "0.25"},
-        {"1e1", 10, "1e1"},       {"1e300", 1e300, "1e300"}, {"0", 0, ""},    {"-1", 0, ""},
-        {"abc", 0, ""},           {"inf", 0, ""},       {"nan", 0, ""},       {"1e999", 0, ""},
-        {" 2", 0, ""},            {"2 ", 0, ""},        {"2s", 0, ""},        {"0x10", 0, ""},
+        {std::nullopt, 30, "30"}, {"", 30, "30"},         {" \t", 30, "30"},   {"2", 2, "2"},
+        {" 2", 2, "2"},           {"2 \n", 2, "2"},       {"0.25", 0.25, "0.25"}, {"1e1", 10, "1e1"},
+        {"3600", 3600, "3600"},   {"3600.5", 0, ""},      {"1e300", 0, ""},     {"0", 0, ""},
+        {"-1", 0, ""},            {"abc", 0, ""},         {"inf", 0, ""},       {"nan", 0, ""},
+        {"1e999", 0, ""},         {"2s", 0, ""},          {"0x10", 0, ""},      {"1 2", 0, ""},
     };
     for (const auto& c : cases) {
         EnvOverride env{{"KORVEL_TEX_TIMEOUT", c.value}};
@@ -153,8 +156,8 @@ TEST(TexPipeline, TimeLimitSetting) {
         if (c.seconds == 0) {
             ASSERT_FALSE(limit) << *c.value;
             EXPECT_EQ(display_text(limit.error()),
-                      "invalid TeX option: KORVEL_TEX_TIMEOUT must be a finite number of seconds > 0 (got '" + *c.value +
-                          "')");
+                      "invalid TeX option: KORVEL_TEX_TIMEOUT must be a number of seconds > 0 and <= 3600, not \"" +
+                          *c.value + "\"");
             continue;
         }
         ASSERT_TRUE(limit) << c.value.value_or("unset");
@@ -170,14 +173,11 @@ TEST(TexPipeline, TimeLimitIsReadOnlyWhenToolsRun) {
         EnvOverride env{{"KORVEL_TEX_TIMEOUT", "soon"}};
         // Refused even where a failing tool would give the placeholder.
         EXPECT_EQ(outcome(tex_outline("x", kWhite, kStubbing, 0, 0, 1)),
-                  "error: invalid TeX option: KORVEL_TEX_TIMEOUT must be a finite number of seconds > 0 (got 'soon')");
+                  "error: invalid TeX option: KORVEL_TEX_TIMEOUT must be a number of seconds > 0 and <= 3600, not "
+                  "\"soon\"");
         EXPECT_EQ(entries_in(box.temp), 0u);
     }
-    {
-        // A limit beyond the clock's range never ends a run.
-        EnvOverride env{{"KORVEL_TEX_TIMEOUT", "1e300"}};
-        EXPECT_TRUE(tex_outline("x", kWhite, kStrict, 0, 0, 1));
-    }
+    EXPECT_TRUE(tex_outline("x", kWhite, kStrict, 0, 0, 1));  // typeset and cached
     EnvOverride env{{"KORVEL_TEX_TIMEOUT", "soon"}};
     EXPECT_TRUE(tex_outline("x", kWhite, kStrict, 0, 0, 1));  // a cache hit
 }
@@ -268,9 +268,35 @@ TEST(TexPipeline, CacheHitNeedsNoTools) {
     EXPECT_NE(cache_path(" x"), cache_path("x"));
     EXPECT_FALSE(tex_outline(" x", kRed, options, 0, 0, 1));
 
-    // An entry that is not valid UTF-8 is an error, not a miss.
-    test::write_text(*cache_path("y"), "<svg viewBox='0 0 1 1'>\xFF</svg>");
-    EXPECT_EQ(outcome(tex_outline("y", kRed, kStubbing, 0, 0, 1)), "error: stream did not contain valid UTF-8");
+}
+
+TEST(TexPipeline, ADamagedCacheEntryIsRemovedWithAWarningAndTypesetAgain) {
+    PipelineSandbox box;
+    const std::string svg = test::fixture("dvisvgm_integral.svg");
+    box.install_recording_tools(svg);
+    const std::string typeset = outcome(svg_outline(svg, kRed, {0, 0, 1, 1, Anchor::Center, Align::Center}));
+    const std::string damaged[] = {
+        "",
+        svg.substr(0, 2000),
+        svg.substr(0, svg.size() / 2),
+        "<svg viewBox='0 0 1 1'>\xFF</svg>",      // not UTF-8
+        "<svg viewBox='0 0 1'><path d='M'/></svg>",  // whole, but not an SVG the reader takes
+    };
+    for (const std::string& content : damaged) {
+        test::write_text(*cache_path("x"), content);
+        ::testing::internal::CaptureStderr();
+        const std::string result = outcome(tex_outline("x", kRed, kStrict, 0, 0, 1));
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+                  "korvel: warning: the TeX cache entry " + korvel::quoted(cache_path("x")->string()) +
+                      " was damaged; it is removed and the formula typeset again\n")
+            << content.size() << " bytes";
+        EXPECT_EQ(result, typeset) << content.size() << " bytes";
+        EXPECT_EQ(test::read_text(*cache_path("x")), svg) << "rebuilt";
+    }
+    // A whole entry is used as it is, without a word.
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(outcome(tex_outline("x", kRed, kStrict, 0, 0, 1)), typeset);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
 }
 
 TEST(TexPipeline, CacheDirectoryChoice) {
@@ -281,6 +307,8 @@ TEST(TexPipeline, CacheDirectoryChoice) {
         {"/k/dir/", "/xdg", "/home/u", "/k/dir/"},
         {std::nullopt, "/xdg", "/home/u", "/xdg/korvel/tex"},
         {"", "/xdg", "/home/u", "/xdg/korvel/tex"},
+        {" \t", "/xdg", "/home/u", "/xdg/korvel/tex"},
+        {" /k dir \n", "/xdg", "/home/u", "/k dir"},
         {std::nullopt, std::nullopt, "/home/u", "/home/u/.cache/korvel/tex"},
         {std::nullopt, "", "/home/u", "/home/u/.cache/korvel/tex"},
         {std::nullopt, std::nullopt, std::nullopt, std::nullopt},
@@ -392,6 +420,31 @@ TEST(TexPipeline, TypesetsWithLatexAndDvisvgm) {
     const auto again = tex_outline(formula, kWhite, kStrict, 0, 0, 1);
     ASSERT_TRUE(again);
     EXPECT_EQ(test::describe(again->commands), test::describe(result->commands));
+}
+
+TEST(TexPipeline, WorkingDirectoriesOfDeadProcessesAreRecognisedAndRemoved) {
+    EXPECT_EQ(tex_directory_owner("korvel-tex-4711-1765000000000000000-aB3xYz"), 4711);
+    for (const char* other : {"korvel-tex-4711-17650-aB3xY", "korvel-tex-4711-17650-aB3xYz1", "korvel-tex--1-abcdef",
+                              "korvel-tex-47a1-1-abcdef", "korvel-tex-4711-1x-abcdef", "korvel-video-4711-1-abcdef",
+                              "korvel-tex-0-1-abcdef", "xkorvel-tex-4711-1-abcdef"}) {
+        EXPECT_EQ(tex_directory_owner(other), std::nullopt) << other;
+    }
+    ScratchDir root;
+    const pid_t dead = [] {
+        const pid_t pid = ::fork();
+        if (pid == 0) ::_exit(0);
+        ::waitpid(pid, nullptr, 0);
+        return pid;
+    }();
+    const std::string stale = "korvel-tex-" + std::to_string(dead) + "-1-abcdef";
+    const std::string live = "korvel-tex-" + std::to_string(::getpid()) + "-1-abcdef";
+    const std::string look_alike = "korvel-tex-" + std::to_string(dead) + "-1-abc";
+    const std::string file = "korvel-tex-" + std::to_string(dead) + "-2-abcdef";
+    for (const std::string& name : {stale, live, look_alike}) test::write_text(root.subdir(name) / "formula.tex", "x");
+    test::write_text(root.path() / file, "not a directory");
+    remove_stale_tex_directories(root.path());
+    EXPECT_FALSE(fs::exists(root.path() / stale));
+    for (const std::string& name : {live, look_alike, file}) EXPECT_TRUE(fs::exists(root.path() / name)) << name;
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "test_support.hpp"
+#include "video/frame_digests.hpp"
 #include "video/frame_loop.hpp"
 #include "video/silence.hpp"
 
@@ -46,6 +47,17 @@ public:
         run_callbacks(frame);
         return repeating_.contains(frame);
     }
+    bool depends_on_earlier_frames() override { return depends; }
+    void step(std::uint32_t frame) override {
+        log_.push_back("step " + std::to_string(frame));
+        run_callbacks(frame);
+    }
+    void hash_frame(std::uint32_t frame, DigestHasher& hash) override {
+        run_callbacks(frame);
+        hash_color(hash, background(frame));
+    }
+
+    bool depends = false;  // whether frames run callbacks that keep state
 
 private:
     void run_callbacks(std::uint32_t frame) {
@@ -99,11 +111,11 @@ struct RendererSetup {
     }
 };
 
-// The calls the loop makes for frame i when nothing fails (a first frame cannot repeat).
-Log frame_calls(std::uint32_t i) {
+// The calls the loop makes for frame i when nothing fails (the first frame drawn cannot repeat).
+Log frame_calls(std::uint32_t i, std::uint32_t first = 0) {
     Log calls{"pending", "background " + std::to_string(i), "repeats " + std::to_string(i), "items " + std::to_string(i),
               "render 0 items", "pending"};
-    if (i == 0) calls.erase(calls.begin() + 2);
+    if (i == first) calls.erase(calls.begin() + 2);
     return calls;
 }
 
@@ -127,6 +139,9 @@ protected:
         return failure_of(run_frame_loop(source, path, renderer.factory()));
     }
 
+    // Every render goes to a path that holds an earlier video, which only a success replaces.
+    FrameLoop() { test::write_file(path, "earlier video"); }
+
     test::TempDir dir;
     const std::string path = dir.file("out.mp4");
     Log log;
@@ -140,10 +155,9 @@ TEST_F(FrameLoop, RendersEveryFrameInOrder) {
 }
 
 TEST_F(FrameLoop, StoredErrorAbortsBeforeTheFrameIsWritten) {
-    test::write_file(path, "old video");  // ffmpeg overwrites it; the abort must leave nothing
     EXPECT_EQ(run(kSixFrames, 5), "updater failed during render: frame 5");
     EXPECT_EQ(log, calls_up_to(6));  // frame 5 is rendered, then the stored error ends the loop
-    EXPECT_FALSE(fs::exists(path));
+    EXPECT_TRUE(test::only_file_is(dir, path, "earlier video"));
     EXPECT_TRUE(test::no_children_left());
 }
 
@@ -179,7 +193,7 @@ TEST_F(FrameLoop, StoredErrorOfARepeatedFrameAbortsBeforeItIsWritten) {
     EXPECT_EQ(run(kSixFrames, 3, std::nullopt, {2, 3}), "updater failed during render: frame 3");
     EXPECT_EQ(log.back(), "pending");
     EXPECT_EQ(log[log.size() - 2], "repeats 3");
-    EXPECT_FALSE(fs::exists(path));
+    EXPECT_TRUE(test::only_file_is(dir, path, "earlier video"));
     EXPECT_TRUE(test::no_children_left());
 }
 
@@ -189,14 +203,13 @@ TEST_F(FrameLoop, RenderFailureAbortsWithItsText) {
     std::ranges::copy(Log{"pending", "background 3", "repeats 3", "items 3", "render 0 items"},
                       std::back_inserter(expected));
     EXPECT_EQ(log, expected);
-    EXPECT_FALSE(fs::exists(path));
+    EXPECT_TRUE(test::only_file_is(dir, path, "earlier video"));
     EXPECT_TRUE(test::no_children_left());
 }
 
 TEST_F(FrameLoop, RendererFailureLeavesFfmpegUnstartedAndTheFileUntouched) {
     const std::string marker = dir.file("ffmpeg ran");
     test::FakeFfmpeg recording("touch '" + marker + "'; cat >/dev/null");
-    test::write_file(path, "old video");
     ScriptedSource source(log, kSixFrames);
     const RendererFactory no_adapter = [&](std::uint32_t, std::uint32_t) -> RenderResult<std::unique_ptr<Renderer>> {
         log.push_back("create");
@@ -205,7 +218,7 @@ TEST_F(FrameLoop, RendererFailureLeavesFfmpegUnstartedAndTheFileUntouched) {
     EXPECT_EQ(failure_of(run_frame_loop(source, path, no_adapter)), display_text(render_error::AdapterUnavailable{}));
     EXPECT_EQ(log, (Log{"config", "create"}));
     EXPECT_FALSE(fs::exists(marker));
-    EXPECT_EQ(test::read_file(path), "old video");
+    EXPECT_TRUE(test::only_file_is(dir, path, "earlier video"));
 }
 
 TEST_F(FrameLoop, EncoderStartFailureIsReported) {
@@ -218,16 +231,81 @@ TEST_F(FrameLoop, EncoderStartFailureIsReported) {
 TEST_F(FrameLoop, WriteFailureAbortsWithTheOperatingSystemText) {
     test::FakeFfmpeg quits("exit 0");
     EXPECT_EQ(run({64, 48, 30, 1000}), os_error_text(EPIPE));  // 12 MB: more than any pipe holds
-    EXPECT_FALSE(fs::exists(path));
+    EXPECT_TRUE(test::only_file_is(dir, path, "earlier video"));
     EXPECT_TRUE(test::no_children_left());
 }
 
-TEST_F(FrameLoop, FinishFailureDeletesTheOutput) {
+TEST_F(FrameLoop, FinishFailureKeepsTheEarlierFile) {
     // ffmpeg that writes its output file and then fails.
-    test::FakeFfmpeg fails_late("cat >/dev/null; for last; do :; done; echo video > \"$last\"; echo oops >&2; exit 1");
+    test::FakeFfmpeg fails_late("cat >/dev/null; for last; do :; done; echo video > \"${last#file:}\"; echo oops >&2; exit 1");
     EXPECT_EQ(run(), "ffmpeg exited exit status: 1: oops\n");
     EXPECT_EQ(log, calls_up_to(6));
-    EXPECT_FALSE(fs::exists(path));
+    EXPECT_TRUE(test::only_file_is(dir, path, "earlier video"));
+}
+
+TEST_F(FrameLoop, ARangeStepsThroughEarlierFramesOnlyWhenTheyMatter) {
+    for (const bool depends : {false, true}) {
+        SCOPED_TRACE(depends ? "callbacks" : "no callbacks");
+        log.clear();
+        ScriptedSource source(log, kSixFrames);
+        source.depends = depends;
+        RendererSetup renderer{log, std::nullopt};
+        EXPECT_EQ(failure_of(run_frame_loop(source, path, renderer.factory(), {3, 5})), "ok");
+        Log expected{"config", "create 64x48"};
+        for (std::uint32_t i = 0; depends && i < 3; ++i) {
+            std::ranges::copy(Log{"step " + std::to_string(i), "pending"}, std::back_inserter(expected));
+        }
+        for (std::uint32_t i : {3u, 4u}) std::ranges::copy(frame_calls(i, 3), std::back_inserter(expected));
+        EXPECT_EQ(log, expected);
+        EXPECT_EQ(test::probe_video(path), test::expected_video(64, 48, 30, 2));
+        EXPECT_EQ(renderer.backgrounds.size(), 2u);
+    }
+}
+
+TEST_F(FrameLoop, AStoredErrorWhileSteppingEndsTheRangeBeforeFfmpegStarts) {
+    const std::string marker = dir.file("ffmpeg ran");
+    test::FakeFfmpeg recording("touch '" + marker + "'; cat >/dev/null");
+    ScriptedSource source(log, kSixFrames, 1);
+    source.depends = true;
+    RendererSetup renderer{log, std::nullopt};
+    EXPECT_EQ(failure_of(run_frame_loop(source, path, renderer.factory(), {4, 6})), "updater failed during render: frame 1");
+    EXPECT_EQ(log.back(), "pending");
+    EXPECT_EQ(log[log.size() - 2], "step 1");
+    EXPECT_FALSE(fs::exists(marker));
+    EXPECT_TRUE(test::only_file_is(dir, path, "earlier video"));
+}
+
+TEST(FrameDigests, EqualExactlyWhereTheFramesAreAndTheSameInAnyRange) {
+    Log log;
+    ScriptedSource source(log, {64, 48, 30, 20});
+    source.depends = true;
+    const DigestContext context{"cpu", "1.0.0"};
+    const auto all = frame_digests(source, {0, 20}, context);
+    ASSERT_TRUE(all) << all.error();
+    ASSERT_EQ(all->size(), 20u);
+    for (std::size_t i = 0; i < 20; ++i) {
+        EXPECT_EQ((*all)[i].size(), 32u);
+        // The scripted background repeats every eight frames.
+        for (std::size_t j = 0; j < i; ++j) EXPECT_EQ((*all)[i] == (*all)[j], i % 8 == j % 8) << i << " " << j;
+    }
+    log.clear();
+    const auto part = frame_digests(source, {9, 12}, context);
+    ASSERT_TRUE(part);
+    EXPECT_EQ(*part, std::vector(all->begin() + 9, all->begin() + 12));
+    EXPECT_EQ(std::ranges::count(log, std::string("pending")), 9 + 3);  // stepped through 0..8, then one check per frame
+    for (const DigestContext other : {DigestContext{"vulkan", "1.0.0"}, DigestContext{"cpu", "1.0.1"}}) {
+        const auto changed = frame_digests(source, {9, 12}, other);
+        ASSERT_TRUE(changed);
+        for (std::size_t i = 0; i < 3; ++i) EXPECT_NE((*changed)[i], (*part)[i]);
+    }
+    ScriptedSource larger(log, {66, 48, 30, 20});
+    EXPECT_NE((*frame_digests(larger, {9, 10}, context))[0], (*part)[0]);
+}
+
+TEST(FrameDigests, AStoredErrorIsTheFailure) {
+    Log log;
+    ScriptedSource source(log, {64, 48, 30, 20}, 7);
+    EXPECT_EQ(frame_digests(source, {2, 10}, {"cpu", "1.0.0"}).error(), "updater failed during render: frame 7");
 }
 
 TEST(SilenceSelfTest, OneSecondOfBlackAt640x480) {

@@ -6,6 +6,7 @@
 
 #include "engine/messages.hpp"
 #include "test_support.hpp"
+#include "video/output_file.hpp"
 #include "video/png_file.hpp"
 
 namespace korvel {
@@ -59,7 +60,7 @@ TEST(PngFile, ReplacesTheTargetWhole) {
     const std::string path = dir.file("frame.png");
     test::write_file(path, "older content");
     const std::vector<std::uint8_t> bytes{1, 2, 3, 4};
-    ASSERT_TRUE(replace_file(path, bytes));
+    ASSERT_TRUE(write_output_file(path, bytes));
     EXPECT_EQ(test::read_file(path), std::string("\x01\x02\x03\x04"));
     EXPECT_EQ(directory_entries(dir.path()), std::vector<std::string>{"frame.png"});
 }
@@ -77,7 +78,7 @@ TEST(PngFile, FailuresNameTheCauseAndLeaveNoFile) {
         {dir.file(std::string("cut\0short.png", 13)), os_error_text(EINVAL)},
     };
     for (const Case& c : cases) {
-        const Status written = replace_file(c.path, std::vector<std::uint8_t>{1, 2, 3});
+        const Status written = write_output_file(c.path, std::vector<std::uint8_t>{1, 2, 3});
         ASSERT_FALSE(written) << c.path;
         EXPECT_EQ(written.error().message, korvel::quoted(c.path) + ": " + c.reason);
         EXPECT_EQ(written.error().kind, ErrorKind::OS);

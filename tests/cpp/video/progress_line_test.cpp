@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "test_support.hpp"
+#include "os/environment.hpp"
 #include "video/progress_line.hpp"
 
 namespace korvel {
@@ -24,22 +26,29 @@ TEST(ProgressLine, TextShowsCountPercentRateAndTimeLeft) {
 }
 
 TEST(ProgressLine, EnvironmentChoosesOnOffOrRefuses) {
-    {
-        test::ScopedEnv on("KORVEL_PROGRESS", "1");
+    for (const char* value : {"1", " 1", "1\n"}) {
+        test::ScopedEnv on("KORVEL_PROGRESS", value);
         const Result<bool> wanted = progress_wanted();
-        EXPECT_TRUE(wanted && *wanted);
+        EXPECT_TRUE(wanted && *wanted) << value;
     }
     {
         test::ScopedEnv off("KORVEL_PROGRESS", "0");
         const Result<bool> wanted = progress_wanted();
         EXPECT_TRUE(wanted && !*wanted);
     }
-    for (const char* value : {"", "yes", " 1", "true"}) {
+    {
+        // Blank is unset: shown when standard error is a terminal.
+        test::ScopedEnv blank("KORVEL_PROGRESS", " ");
+        const Result<bool> wanted = progress_wanted();
+        EXPECT_TRUE(wanted && *wanted == (::isatty(STDERR_FILENO) == 1));
+    }
+    for (const char* value : {"yes", " 2 ", "true"}) {
         test::ScopedEnv other("KORVEL_PROGRESS", value);
         const Result<bool> wanted = progress_wanted();
         ASSERT_FALSE(wanted) << value;
         EXPECT_EQ(wanted.error().kind, ErrorKind::Value);
-        EXPECT_EQ(wanted.error().message, std::string("KORVEL_PROGRESS must be 0 or 1, not \"") + value + "\"");
+        EXPECT_EQ(wanted.error().message,
+                  "KORVEL_PROGRESS must be 0 or 1, not \"" + std::string(trim_setting(value)) + "\"");
     }
 }
 

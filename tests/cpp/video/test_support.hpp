@@ -67,6 +67,12 @@ inline std::string read_file(const fs::path& path) {
     return content.str();
 }
 
+// Whether `path` holds `content` and is the only entry of `dir` (no staged file left beside it).
+inline bool only_file_is(const TempDir& dir, const std::string& path, const std::string& content) {
+    const auto entries = std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator());
+    return entries == 1 && read_file(path) == content;
+}
+
 // A shell script named ffmpeg, first on PATH while this object lives. It lists libx264 when
 // probed and runs `encode_body` (POSIX shell) when asked to encode.
 class FakeFfmpeg {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "test_support.hpp"
+#include "engine/messages.hpp"
 #include "video/video_encoder.hpp"
 
 namespace korvel {
@@ -35,12 +36,14 @@ protected:
 };
 
 TEST(VideoEncoder, ArgumentList) {
-    const std::string path = "/tmp/my \"clip\" it's.mp4";
+    const std::string path = "/tmp/.my \"clip\" it's.mp4.12.0000beef.part";
     const std::vector<std::string> expected{"-hide_banner", "-loglevel", "error", "-y", "-f", "rawvideo",
                                             "-pix_fmt", "rgba", "-s", "1920x1080", "-r", "30", "-i", "-",
                                             "-c:v", "libopenh264", "-pix_fmt", "yuv420p", "-preset",
-                                            "ultrafast", path};
-    EXPECT_EQ(encode_arguments("libopenh264", {1920, 1080, 30}, path), expected);
+                                            "ultrafast", "-f", "mp4", "file:" + path};
+    EXPECT_EQ(encode_arguments("libopenh264", {1920, 1080, 30}, VideoContainer::Mp4, path), expected);
+    EXPECT_EQ(encode_arguments("libx264", {16, 16, 30}, VideoContainer::Mov, "/v.part").back(), "file:/v.part");
+    EXPECT_EQ(encode_arguments("libx264", {16, 16, 30}, VideoContainer::Mov, "/v.part").end()[-2], "mov");
 }
 
 TEST_F(VideoEncoderRun, EncodesFramesIntoAnH264File) {
@@ -51,7 +54,23 @@ TEST_F(VideoEncoderRun, EncodesFramesIntoAnH264File) {
     for (int i = 0; i < 3; ++i) ASSERT_EQ(message_of(encoder->write_frame(frame_bytes(config, i))), "ok");
     ASSERT_EQ(message_of(std::move(*encoder).finish()), "ok");
     EXPECT_EQ(test::probe_video(quoted_path), test::expected_video(32, 24, 25, 3));
+    EXPECT_TRUE(test::only_file_is(dir, quoted_path, test::read_file(quoted_path)));
     EXPECT_TRUE(test::no_children_left());
+}
+
+TEST_F(VideoEncoderRun, ThePathIsOneFileNeverAPatternProtocolOrOption) {
+    const EncoderConfig config{16, 16, 30};
+    for (const std::string name : {"x%d.png", "file:y.mp4", "-y.mp4", "pipe:1"}) {
+        test::TempDir own;
+        const std::string target = own.file(name);
+        auto encoder = VideoEncoder::start(target, config);
+        ASSERT_TRUE(encoder) << encoder.error().message;
+        ASSERT_EQ(message_of(encoder->write_frame(frame_bytes(config, 0))), "ok");
+        ASSERT_EQ(message_of(std::move(*encoder).finish()), "ok") << name;
+        EXPECT_TRUE(test::only_file_is(own, target, test::read_file(target))) << name;
+        const auto whole = verify_video_file(target, VideoContainer::Mp4, 1);
+        EXPECT_TRUE(whole) << name << ": " << whole.error();
+    }
 }
 
 TEST_F(VideoEncoderRun, FrameOfTheWrongLengthIsRefused) {
@@ -68,48 +87,71 @@ TEST_F(VideoEncoderRun, FrameOfTheWrongLengthIsRefused) {
     EXPECT_EQ(test::probe_video(path), test::expected_video(2, 2, 30, 1));
 }
 
-TEST_F(VideoEncoderRun, FinishReportsTheExitStatusAndStandardError) {
-    const EncoderConfig config{16, 16, 30};
-    auto encoder = VideoEncoder::start(dir.file("no such dir/out.mp4"), config);
+TEST_F(VideoEncoderRun, FinishReportsTheExitStatusAndStandardErrorAndKeepsTheEarlierFile) {
+    test::write_file(path, "earlier video");
+    const EncoderConfig config{17, 16, 30};  // libx264 needs an even width
+    auto encoder = VideoEncoder::start(path, config);
     ASSERT_TRUE(encoder) << encoder.error().message;
     ASSERT_EQ(message_of(encoder->write_frame(frame_bytes(config, 0))), "ok");
     const std::string message = message_of(std::move(*encoder).finish());
     const std::string prefix = "ffmpeg exited exit status: 1: ";
     ASSERT_TRUE(message.starts_with(prefix)) << message;
-    EXPECT_NE(message.find("No such file or directory"), std::string::npos) << message;
+    EXPECT_NE(message.find("not divisible by 2"), std::string::npos) << message;
     EXPECT_TRUE(message.ends_with("\n")) << "standard error is kept untrimmed";
+    EXPECT_TRUE(test::only_file_is(dir, path, "earlier video"));
     EXPECT_TRUE(test::no_children_left());
 }
 
-TEST_F(VideoEncoderRun, AbortKillsFfmpegAndDeletesTheOutput) {
+TEST_F(VideoEncoderRun, SuccessWithoutAWholeVideoIsAFailure) {
+    // As ffmpeg does when the disk fills while it writes the trailer: it says so and exits 0.
+    test::write_file(path, "earlier video");
+    test::FakeFfmpeg no_trailer("cat >/dev/null; for last; do :; done; printf 'partial' > \"${last#file:}\"\n"
+                                "echo '[mp4] Error writing trailer: No space left on device' >&2; exit 0");
+    const EncoderConfig config{16, 16, 30};
+    auto encoder = VideoEncoder::start(path, config);
+    ASSERT_TRUE(encoder) << encoder.error().message;
+    ASSERT_EQ(message_of(encoder->write_frame(frame_bytes(config, 0))), "ok");
+    EXPECT_EQ(message_of(std::move(*encoder).finish()),
+              "ffmpeg wrote an incomplete video: it is cut short: the box at byte 0 of 7 runs past the end; "
+              "ffmpeg said: [mp4] Error writing trailer: No space left on device");
+    EXPECT_TRUE(test::only_file_is(dir, path, "earlier video"));
+}
+
+TEST_F(VideoEncoderRun, AbortKillsFfmpegAndKeepsTheEarlierFile) {
+    test::write_file(path, "earlier video");
     const EncoderConfig config{64, 48, 30};
     auto encoder = VideoEncoder::start(path, config);
     ASSERT_TRUE(encoder) << encoder.error().message;
     for (int i = 0; i < 5; ++i) ASSERT_EQ(message_of(encoder->write_frame(frame_bytes(config, i))), "ok");
-    test::write_file(path, "partial");  // as if ffmpeg had begun the file
     const Error error = std::move(*encoder).abort("frame 5 failed");
     EXPECT_EQ(error.message, "frame 5 failed");
     EXPECT_EQ(error.kind, ErrorKind::OS);
-    EXPECT_FALSE(fs::exists(path));
+    EXPECT_TRUE(test::only_file_is(dir, path, "earlier video"));
     EXPECT_TRUE(test::no_children_left());
 }
 
-TEST_F(VideoEncoderRun, AbortLeavesADirectoryGivenAsThePath) {
+TEST_F(VideoEncoderRun, AnUnusablePathFailsBeforeFfmpegStarts) {
+    const std::string marker = dir.file("ffmpeg ran");
+    test::FakeFfmpeg recording("touch '" + marker + "'; cat >/dev/null");
     const std::string directory = dir.file("clip.mp4");
     fs::create_directory(directory);
-    auto encoder = VideoEncoder::start(directory, {16, 16, 30});
-    ASSERT_TRUE(encoder) << encoder.error().message;
-    (void)std::move(*encoder).abort("ffmpeg refused the path");
-    EXPECT_TRUE(fs::is_directory(directory));
+    const std::string missing = dir.file("no such dir/out.mp4");
+    for (const auto& [target, reason] : {std::pair{directory, EISDIR}, std::pair{missing, ENOENT}}) {
+        auto encoder = VideoEncoder::start(target, {16, 16, 30});
+        ASSERT_FALSE(encoder);
+        EXPECT_EQ(encoder.error().message, korvel::quoted(target) + ": " + os_error_text(reason));
+    }
+    EXPECT_TRUE(fs::is_empty(directory));
+    EXPECT_FALSE(fs::exists(marker));
 }
 
 TEST_F(VideoEncoderRun, DroppingAnUnfinishedEncoderAborts) {
+    test::write_file(path, "earlier video");
     {
         auto encoder = VideoEncoder::start(path, {16, 16, 30});
         ASSERT_TRUE(encoder) << encoder.error().message;
-        test::write_file(path, "partial");
     }
-    EXPECT_FALSE(fs::exists(path));
+    EXPECT_TRUE(test::only_file_is(dir, path, "earlier video"));
     EXPECT_TRUE(test::no_children_left());
 }
 
