@@ -46,10 +46,14 @@ def package(monkeypatch, get_ffmpeg_exe):
     monkeypatch.setitem(sys.modules, "imageio_ffmpeg", module)
 
 
-def render_small(path):
+def small_scene():
     s = Scene(32, 32, 10, Color.BLACK)
     s.wait(0.2)
-    s.render(str(path))
+    return s
+
+
+def render_small(path):
+    small_scene().render(str(path))
 
 
 @pytest.mark.parametrize("on_path, packaged, used", [
@@ -78,7 +82,12 @@ def no_binary():
 def test_without_any_ffmpeg_the_failure_notes_both_ways_to_get_one(tools, tmp_path, monkeypatch, get_ffmpeg_exe):
     package(monkeypatch, get_ffmpeg_exe)
     video = tmp_path / "out.mp4"
-    for render, prefix in [(render_small, "render failed: "), (korvel.render_silence_to, "")]:
+    renders = [
+        (render_small, "render failed: "),
+        (lambda path: small_scene().render_range(path, 0, 1), "render failed: "),
+        (korvel.render_silence_to, ""),
+    ]
+    for render, prefix in renders:
         with pytest.raises(OSError) as failure:
             render(str(video))
         assert str(failure.value) == prefix + NO_ENCODER
