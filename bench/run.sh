@@ -24,5 +24,9 @@ echo "== long scene"
 python3 bench/long_scene_bench.py
 echo "== chunked and cached rendering"
 python3 bench/chunked_bench.py
+if command -v chromium >/dev/null && command -v chromedriver >/dev/null; then
+  echo "== preview"
+  python3 bench/preview_bench.py
+fi
 echo "== import"
 python3 -X importtime -c "import korvel" 2>&1 | tail -n 1

@@ -1,5 +1,5 @@
 """A Mandelbrot zoom with a Game of Life board in a corner and a composite of labelled shapes
-turned as one: python3 examples/fractal_life.py out.mp4"""
+turned as one: python3 examples/fractal_life.py out.mp4 [width height fps]"""
 import math
 import sys
 
@@ -54,6 +54,8 @@ def build(width=1280, height=720, fps=30, seconds=4.0):
     close = Mandelbrot(-0.7435, 0.1314, 40.0, 192, DEEP, EMBER, 1.0)
     scene.add_layer((wide, 0))
     scene.add_composite(badge())
+    side = LIFE_CELLS * LIFE_SCALE + 0.06   # a dark panel behind the board, as behind the badge
+    scene.add_layer((Rectangle(LIFE_CENTRE[0] - LIFE_SCALE / 2, LIFE_CENTRE[1] + LIFE_SCALE / 2, side, side, PANEL), 1))
     scene.add_updater(life_updater(Conway(LIFE_CELLS, LIFE_CELLS, "random", 7)))
     scene.play(Transform(wide, close), run_time=seconds, rate_func="smooth")
     return scene
@@ -61,5 +63,6 @@ def build(width=1280, height=720, fps=30, seconds=4.0):
 
 if __name__ == "__main__":
     out = sys.argv[1] if len(sys.argv) > 1 else "fractal_life.mp4"
-    build().render(out)
+    size = (int(v) for v in sys.argv[2:5]) if len(sys.argv) > 4 else ()
+    build(*size).render(out)
     print(f"korvel {korvel.__version__}: wrote {out}")

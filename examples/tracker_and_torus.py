@@ -23,6 +23,9 @@ def build(width=1280, height=720, fps=30):
 
     # The torus sits at the origin; the camera's scale keeps it clear of the counter and the dot.
     scene.add_layer(TorusSurface(1.0, 0.3, teal))
+    caption = Color(1, 1, 1, 0.6)
+    scene.add_layer([Text(-1.3, 0.43, 0.07, caption, "ValueTracker"),
+                     Text(0, -0.85, 0.07, caption, "AnimateCamera round a torus")])
     start = ThreeDCamera(yaw=0.7, pitch=0.6, distance=3.6, scale=0.8)
     scene.set_camera(start)
 

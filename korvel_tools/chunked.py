@@ -27,13 +27,14 @@ from typing import Callable, Iterator, List, Optional, Sequence, Tuple
 
 import korvel
 
-__all__ = ["ChunkError", "ChunkRecord", "ChunkedRender", "ScriptBuild", "plan_chunks", "render_chunked"]
+__all__ = ["ChunkError", "ChunkRecord", "ChunkedRender", "ScriptBuild", "local_executor", "plan_chunks", "render_chunked"]
 
 DEFAULT_CHUNK_SECONDS = 2
 
-# What decides the encoder's arguments and the renderer, passed on to the workers so that they
-# render exactly what the digests describe (a worker on another machine may have other settings).
-_FORWARDED_ENVIRONMENT = ("KORVEL_RENDERER", "KORVEL_FFMPEG_ENCODER")
+# What decides the encoder's arguments, the renderer and the frame size, passed on to the workers
+# so that they render exactly what the digests describe (a worker on another machine may have
+# other settings).
+_FORWARDED_ENVIRONMENT = ("KORVEL_RENDERER", "KORVEL_FFMPEG_ENCODER", "KORVEL_SCALE")
 
 
 class ChunkError(RuntimeError):
@@ -194,6 +195,16 @@ def _built_scene(build) -> korvel.Scene:
     return scene
 
 
+def local_executor(workers: int) -> cf.ProcessPoolExecutor:
+    """A pool of `workers` local processes such as render_chunked uses by default: fresh
+    processes that a Ctrl-C on the terminal stops while they render a chunk, not while idle."""
+    return cf.ProcessPoolExecutor(
+        max_workers=workers,
+        mp_context=multiprocessing.get_context("spawn"),
+        initializer=_ignore_interrupts_while_idle,
+    )
+
+
 def _render_chunks(build, ranges, settings, executor, finished) -> None:
     """Renders the chunks of `ranges` on the executor (default: a pool of our own) and calls
     finished(start, stop, data, seconds) for each as it arrives. The first failure or an
@@ -202,11 +213,7 @@ def _render_chunks(build, ranges, settings, executor, finished) -> None:
         return
     own_pool = None
     if executor is None:
-        own_pool = executor = cf.ProcessPoolExecutor(
-            max_workers=min(len(ranges), os.cpu_count() or 1),
-            mp_context=multiprocessing.get_context("spawn"),
-            initializer=_ignore_interrupts_while_idle,
-        )
+        own_pool = executor = local_executor(min(len(ranges), os.cpu_count() or 1))
     futures = {executor.submit(_render_chunk, build, start, stop, *settings): (start, stop) for start, stop in ranges}
     try:
         for future in cf.as_completed(futures):

@@ -28,12 +28,15 @@ Status check_non_negative(float value, std::string_view field) {
     return {};
 }
 
-Status check_color(const Color& color) {
-    if (auto s = check_unit_interval(color.r, "Color.r"); !s) return s;
-    if (auto s = check_unit_interval(color.g, "Color.g"); !s) return s;
-    if (auto s = check_unit_interval(color.b, "Color.b"); !s) return s;
-    return check_unit_interval(color.a, "Color.a");
+Status check_color(const Color& color, std::string_view prefix) {
+    const std::string p(prefix);
+    if (auto s = check_unit_interval(color.r, p + ".r"); !s) return s;
+    if (auto s = check_unit_interval(color.g, p + ".g"); !s) return s;
+    if (auto s = check_unit_interval(color.b, p + ".b"); !s) return s;
+    return check_unit_interval(color.a, p + ".a");
 }
+
+bool has_length(Point start, Point end) { return std::hypot(end.x - start.x, end.y - start.y) > 1e-6f; }
 
 Status check_end_points(std::string_view prefix, float x1, float y1, float x2, float y2) {
     const std::string p(prefix);
@@ -41,9 +44,7 @@ Status check_end_points(std::string_view prefix, float x1, float y1, float x2, f
     if (auto s = check_finite(y1, p + ".y1"); !s) return s;
     if (auto s = check_finite(x2, p + ".x2"); !s) return s;
     if (auto s = check_finite(y2, p + ".y2"); !s) return s;
-    const float dx = x2 - x1;
-    const float dy = y2 - y1;
-    if (!(std::hypot(dx, dy) > 1e-6f)) return value_error(p + ": start and end must differ");
+    if (!has_length({x1, y1}, {x2, y2})) return value_error(p + ": start and end must differ");
     return {};
 }
 

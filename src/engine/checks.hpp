@@ -16,7 +16,10 @@ Status check_unit_interval(float value, std::string_view field);
 // Finite first ("{} must be finite"), then not negative ("{} must be >= 0"); -0.0 passes.
 Status check_non_negative(float value, std::string_view field);
 
-Status check_color(const Color& color);  // "Color.r" .. "Color.a"
+// "{prefix}.r" .. "{prefix}.a" each in [0, 1].
+Status check_color(const Color& color, std::string_view prefix = "Color");
+// Whether a line between these points passes the distance check below.
+bool has_length(Point start, Point end);
 // "{prefix}.x1" .. "{prefix}.y2" finite, then the distance must exceed 1e-6.
 Status check_end_points(std::string_view prefix, float x1, float y1, float x2, float y2);
 

@@ -130,6 +130,8 @@ ShapeRecord partial_reveal(const ShapeRecord& record, float t) {
     if (auto* line = std::get_if<prim::Line>(&out.primitive)) {
         line->x2 = line->x1 + t * (line->x2 - line->x1);
         line->y2 = line->y1 + t * (line->y2 - line->y1);
+        // Coinciding end points draw a dot; a line not yet started must draw nothing.
+        if (t <= 0.0f) line->color.a = 0.0f;
     } else if (auto* outline = std::get_if<prim::Outline>(&out.primitive)) {
         reveal_path(*outline, t);
     } else if (auto* stroked = std::get_if<prim::StrokedPath>(&out.primitive)) {

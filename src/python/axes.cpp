@@ -74,7 +74,9 @@ py::object guide(const PyAxes& self, GuideKind kind, float x, float y, py::handl
     unwrap(check_finite(y, method + ".y"));
     const float t = optional_thickness(self, thickness, method);
     const Color c = to_color_or(color, "color", self.value.color);
-    return piece_object(unwrap(guide_line(self.value, kind, x, y, t, c)));
+    const std::optional<prim::Line> line = unwrap(guide_line(self.value, kind, x, y, t, c));
+    if (!line) return py::list();  // the point lies on the axis: no piece
+    return piece_object(*line);
 }
 
 std::vector<float> to_discontinuities(py::handle value) {

@@ -115,10 +115,9 @@ void bind_bar_chart(py::module_& m) {
     cls.def(
         "set_value",
         [](PyBarChart& self, py::handle index, py::handle value) {
-            const std::int64_t i = to_i64(index, "index");
-            if (i < 0) wrong_type("index", "a non-negative int", index);
+            const std::uint64_t i = to_u64(index, "index");
             const float v = to_f32(value, "value");
-            unwrap(set_bar_value(self.value, static_cast<std::uint64_t>(i), v));
+            unwrap(set_bar_value(self.value, i, v));
         },
         py::arg("index"), py::arg("value"),
         signature_doc("set_value(self, index, value)", "Replaces the value of bar index.").c_str());

@@ -87,6 +87,16 @@ std::int64_t to_i64(py::handle value, const char* arg) {
     return v;
 }
 
+std::uint64_t to_u64(py::handle value, const char* arg) {
+    py::int_ number = as_int(value, arg);
+    const unsigned long long v = PyLong_AsUnsignedLongLong(number.ptr());
+    if (v == static_cast<unsigned long long>(-1) && PyErr_Occurred()) {
+        PyErr_Clear();
+        out_of_range(arg, "an unsigned 64-bit integer");
+    }
+    return v;
+}
+
 std::string to_text(py::handle value, const char* arg) {
     if (!PyUnicode_Check(value.ptr())) wrong_type(arg, "str", value);
     Py_ssize_t size = 0;

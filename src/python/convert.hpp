@@ -54,6 +54,7 @@ float to_f32(py::handle value, const char* arg);
 std::uint32_t to_u32(py::handle value, const char* arg);
 std::int32_t to_i32(py::handle value, const char* arg);
 std::int64_t to_i64(py::handle value, const char* arg);
+std::uint64_t to_u64(py::handle value, const char* arg);
 // As to_i32, but a non-integer or an out-of-range value is returned as an error value
 // (errors raised by the object's own __index__ still propagate as exceptions).
 Result<std::int32_t> try_i32(py::handle value, const char* arg);

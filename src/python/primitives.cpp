@@ -4,6 +4,7 @@
 
 #include "engine/checks.hpp"
 #include "engine/float_text.hpp"
+#include "engine/srgb.hpp"
 #include "python/convert.hpp"
 #include "python/objects.hpp"
 #include "python/properties.hpp"
@@ -37,6 +38,23 @@ void bind_color(py::module_& m) {
     cls.def_property_readonly("b", [](const PyColor& c) { return c.value.b; });
     cls.def_property_readonly("a", [](const PyColor& c) { return c.value.a; });
     cls.def("__repr__", [](const PyColor& c) { return color_repr(c.value); });
+    cls.def_static(
+        "from_srgb",
+        [](py::handle r, py::handle g, py::handle b, py::handle a) {
+            return PyColor{unwrap(color_from_srgb({to_f32(r, "r"), to_f32(g, "g"), to_f32(b, "b"), to_f32(a, "a")}))};
+        },
+        py::arg("r"), py::arg("g"), py::arg("b"), py::arg("a") = 1.0,
+        signature_doc("from_srgb(r, g, b, a=1.0)",
+                      "A colour from sRGB-encoded components in [0, 1] (as colour pickers and web colours give "
+                      "them), converted to linear light; alpha is taken as it is.")
+            .c_str());
+    cls.def_static(
+        "from_hex", [](py::handle hex) { return PyColor{unwrap(color_from_hex(to_text(hex, "hex")))}; },
+        py::arg("hex"),
+        signature_doc("from_hex(hex)",
+                      "A colour from a web colour \"#rgb\", \"#rgba\", \"#rrggbb\" or \"#rrggbbaa\" (sRGB), "
+                      "converted to linear light.")
+            .c_str());
     cls.attr("RED") = PyColor{kRed};
     cls.attr("BLACK") = PyColor{kBlack};
     cls.attr("WHITE") = PyColor{kWhite};

@@ -376,6 +376,16 @@ void bind_scene(py::module_& m) {
                       "One digest (32 hex digits) per frame of [start, stop) of everything that decides its pixels: "
                       "equal digests mean equal frames. Runs callbacks as render does and draws nothing.")
             .c_str());
+
+    // Notebook display lives in the pure-Python tools, imported only when a notebook asks, so
+    // importing korvel needs neither them nor IPython.
+    cls.def(
+        "_repr_html_",
+        [](py::object self) { return py::module_::import("korvel_tools.notebook").attr("scene_html")(self); },
+        signature_doc("_repr_html_(self)",
+                      "HTML that shows the scene in a notebook: a draft video, or a still frame when the "
+                      "video is too big to embed.")
+            .c_str());
 }
 
 }  // namespace korvel::py_bind

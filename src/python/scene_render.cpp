@@ -13,6 +13,7 @@
 #include "render/renderer_choice.hpp"
 #include "video/frame_digests.hpp"
 #include "video/frame_loop.hpp"
+#include "video/frame_scale.hpp"
 #include "video/progress_line.hpp"
 #include "video/still_frame.hpp"
 
@@ -26,6 +27,11 @@ void check_renderable(const SceneObject& scene) {
     if (scene.timeline.total_frames == 0) {
         raise(Error{ErrorKind::OS, "timeline is empty \u2014 call play() or wait() before render()"});
     }
+}
+
+// The size frames are drawn at: the scene's, or smaller by KORVEL_SCALE for drafts.
+FrameSize drawn_size(const SceneObject& scene) {
+    return scaled_frame_size(scene.width, scene.height, unwrap(frame_scale_from_environment()));
 }
 
 // The frames [start, stop) after the checks of render; the range's error names the valid one.
@@ -59,9 +65,10 @@ void finish_rendering(SceneObject& scene) {
 
 // Renders `frames` into the video at `path` with the frame loop, the progress line on a terminal.
 void render_frames(SceneObject& scene, const std::string& path, FrameRange frames) {
+    const FrameSize size = drawn_size(scene);
     const RendererChoice backend = unwrap(renderer_choice_from_environment());
     const bool show_progress = unwrap(progress_wanted());
-    SceneSnapshot snapshot(scene);
+    SceneSnapshot snapshot(scene, size);
     std::optional<ProgressLine> progress;
     if (show_progress) snapshot.show_progress(progress.emplace(path, frames.end - frames.first), frames.first);
     std::expected<void, std::string> outcome;
@@ -96,8 +103,9 @@ void save_scene_frame(SceneObject& scene, const std::string& path, std::optional
     check_renderable(scene);
     const std::uint32_t frames = scene.timeline.total_frames;
     const std::uint32_t frame = seconds ? unwrap(frame_at_time(scene.fps, frames, *seconds)) : frames - 1;
+    const FrameSize size = drawn_size(scene);
     const RendererChoice backend = unwrap(renderer_choice_from_environment());
-    SceneSnapshot snapshot(scene);
+    SceneSnapshot snapshot(scene, size);
     std::expected<void, std::string> outcome;
     {
         py::gil_scoped_release released;
@@ -109,8 +117,9 @@ void save_scene_frame(SceneObject& scene, const std::string& path, std::optional
 
 std::vector<std::string> scene_frame_digests(SceneObject& scene, std::uint32_t start, std::uint32_t stop) {
     const FrameRange frames = checked_range(scene, start, stop);
+    const FrameSize size = drawn_size(scene);
     const RendererChoice backend = unwrap(renderer_choice_from_environment());
-    SceneSnapshot snapshot(scene);
+    SceneSnapshot snapshot(scene, size);
     std::expected<std::vector<std::string>, std::string> digests;
     {
         py::gil_scoped_release released;

@@ -53,13 +53,14 @@ std::optional<std::string> collect(RenderState& state, const py::object& callbac
 
 }  // namespace
 
-SceneSnapshot::SceneSnapshot(const SceneObject& scene)
+SceneSnapshot::SceneSnapshot(const SceneObject& scene, FrameSize output)
     : segments_(scene.timeline.segments),
       frame_count_(scene.timeline.total_frames),
       background_(scene.background),
       fps_(scene.fps),
       width_(scene.width),
       height_(scene.height),
+      output_(output),
       pixel_mode_(scene.pixel_mode),
       dynamic_factories_(scene.dynamic_factories),
       dynamic_exprs_(scene.dynamic_exprs),
@@ -74,7 +75,7 @@ SceneSnapshot::SceneSnapshot(const SceneObject& scene)
     }
 }
 
-FrameConfig SceneSnapshot::frame_config() { return {width_, height_, fps_, frame_count_}; }
+FrameConfig SceneSnapshot::frame_config() { return {output_.width, output_.height, fps_, frame_count_}; }
 
 Color SceneSnapshot::background(std::uint32_t) { return background_; }
 

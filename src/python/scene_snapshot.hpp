@@ -14,6 +14,7 @@
 #include "engine/timeline.hpp"
 #include "engine/tracks.hpp"
 #include "python/scene.hpp"
+#include "video/frame_scale.hpp"
 #include "video/frame_source.hpp"
 #include "video/progress_line.hpp"
 
@@ -21,7 +22,9 @@ namespace korvel::py_bind {
 
 class SceneSnapshot final : public FrameSource {
 public:
-    explicit SceneSnapshot(const SceneObject& scene);
+    // Frames are drawn at `output` (the scene's size, or smaller for a draft); pixel-mode
+    // coordinates are mapped with the scene's own size, so a smaller frame shows the same picture.
+    SceneSnapshot(const SceneObject& scene, FrameSize output);
 
     FrameConfig frame_config() override;
     // The stored callback error, or a stand-in text once a signal handler has raised.
@@ -70,7 +73,8 @@ private:
     std::vector<TimelineSegment> segments_;
     std::uint32_t frame_count_;
     Color background_;
-    std::uint32_t fps_, width_, height_;
+    std::uint32_t fps_, width_, height_;  // the scene's size
+    FrameSize output_;
     bool pixel_mode_;
     std::vector<py::object> dynamic_factories_;
     std::vector<DynamicCircle> dynamic_exprs_;

@@ -72,7 +72,7 @@ Result<shapes::Pieces> graph_pieces(const AxesSpec& a, const GraphFunction& f, c
             const float left = std::min(previous_x, x), right = std::max(previous_x, x);
             const bool broken = std::any_of(g.discontinuities.begin(), g.discontinuities.end(),
                                             [&](float d) { return left < d && d <= right; });
-            if (!broken) pieces.push_back(prim::Line{previous.x, previous.y, p->x, p->y, g.thickness, g.color});
+            if (!broken && has_length(previous, *p)) pieces.push_back(prim::Line{previous.x, previous.y, p->x, p->y, g.thickness, g.color});
         }
         previous = *p;
         previous_x = x;
@@ -158,14 +158,15 @@ Result<prim::Text> graph_label(const AxesSpec& a, const GraphFunction& f, const 
                         params.size, params.color, params.label);
 }
 
-Result<prim::Line> guide_line(const AxesSpec& a, GuideKind kind, float x, float y, float thickness,
-                              const Color& color) {
+Result<std::optional<prim::Line>> guide_line(const AxesSpec& a, GuideKind kind, float x, float y, float thickness,
+                                             const Color& color) {
     const std::string method = kind == GuideKind::Horizontal ? "get_h_line_to_point" : "get_v_line_to_point";
     auto base = kind == GuideKind::Horizontal ? axes_point(a, 0.0f, y, method + ".base")
                                               : axes_point(a, x, 0.0f, method + ".base");
     if (!base) return failed(base);
     auto tip = axes_point(a, x, y, method + ".tip");
     if (!tip) return failed(tip);
+    if (!has_length(*base, *tip)) return std::nullopt;
     return prim::Line{base->x, base->y, tip->x, tip->y, thickness, color};
 }
 

@@ -37,7 +37,8 @@ struct GraphSpec {
     Color color;
     std::vector<float> discontinuities;
 };
-// Segments joining consecutive samples, leaving out those that cross a discontinuity.
+// Segments joining consecutive samples, leaving out those that cross a discontinuity and those
+// whose ends coincide.
 Result<shapes::Pieces> graph_pieces(const AxesSpec& a, const GraphFunction& f, const GraphSpec& g);
 
 // One polygon: the base under a, the sampled graph, the base under b.
@@ -69,8 +70,9 @@ Result<prim::Text> graph_label(const AxesSpec& a, const GraphFunction& f, const 
 
 // Guide lines from the y axis (horizontal) or the x axis (vertical) to data point (x, y);
 // names and contexts start with `method` ("get_h_line_to_point", "get_v_line_to_point").
+// A point on the axis itself has no guide line: nothing, rather than a line of zero length.
 enum class GuideKind { Horizontal, Vertical };
-Result<prim::Line> guide_line(const AxesSpec& a, GuideKind kind, float x, float y, float thickness,
-                              const Color& color);
+Result<std::optional<prim::Line>> guide_line(const AxesSpec& a, GuideKind kind, float x, float y, float thickness,
+                                             const Color& color);
 
 }  // namespace korvel

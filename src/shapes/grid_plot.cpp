@@ -32,6 +32,7 @@ shapes::Pieces polyline_pieces(std::span<const Point> points, float thickness, c
     if (points.size() < 2) return pieces;
     pieces.reserve(points.size() - 1);
     for (std::size_t i = 1; i < points.size(); ++i) {
+        if (!has_length(points[i - 1], points[i])) continue;
         pieces.push_back(prim::Line{points[i - 1].x, points[i - 1].y, points[i].x, points[i].y, thickness, color});
     }
     return pieces;

@@ -26,7 +26,7 @@ Status check_plot(const PlotSpec& p);
 Status check_parametric(const PlotSpec& p);
 // i x dt + t_min with dt = (t_max - t_min) / (samples - 1).
 float plot_time(const PlotSpec& p, std::uint32_t i);
-// One line per pair of consecutive points.
+// One line per pair of consecutive points that do not coincide.
 shapes::Pieces polyline_pieces(std::span<const Point> points, float thickness, const Color& color);
 
 }  // namespace korvel

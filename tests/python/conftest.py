@@ -56,6 +56,19 @@ def decode_frames(path):
     return [Frame(raw[i:i + size], w, h) for i in range(0, len(raw), size)]
 
 
+def rgb_pixels(path, width=None, height=None):
+    """The RGB bytes of an image or a video's first frame, averaged down to width x height if given."""
+    scale = ["-vf", f"scale={width}:{height}:flags=area"] if width else []
+    return subprocess.run(["ffmpeg", "-v", "error", "-i", str(path), *scale, "-frames:v", "1", "-f", "rawvideo",
+                           "-pix_fmt", "rgb24", "-"], check=True, capture_output=True).stdout
+
+
+def mean_difference(a, b):
+    """The mean absolute difference of two equally long byte strings."""
+    assert len(a) == len(b)
+    return sum(abs(x - y) for x, y in zip(a, b)) / len(a)
+
+
 def assert_uniform(pixels, expected, tolerance=3):
     """H.264 in yuv420p is lossy: large flat regions come back within a few levels."""
     worst = max(abs(c - e) for p in pixels for c, e in zip(p, expected))

@@ -1,7 +1,7 @@
 import pytest
-from conftest import assert_uniform, decode_frames, probe
+from conftest import assert_uniform, decode_frames, probe, read_png
 
-from korvel import (Circle, Color, Create, FadeIn, FadeOut, Line, Polygon, ReplacementTransform, Rectangle, Scene,
+from korvel import (Axes, Circle, Color, Create, FadeIn, FadeOut, Line, Polygon, ReplacementTransform, Rectangle, Scene,
                     ShowCreation, Square, Svg, Transform, Write)
 
 W, H = 64, 48
@@ -195,3 +195,16 @@ def test_writing_an_outline_keeps_its_subpaths_apart(video):
     for frame in frames:
         assert_uniform(frame.region(24, 0, 76, 40), (0, 0, 0))
     assert_uniform(frames[9].region(82, 14, 98, 28), (255, 255, 255))
+
+
+def test_show_creation_of_lines_draws_nothing_where_they_have_not_started(tmp_path, monkeypatch):
+    monkeypatch.setenv("KORVEL_RENDERER", "cpu")
+    # A graph rising left to right across the frame, half drawn: lines not yet started used to
+    # show as a row of dots.
+    graph = Axes((0, 1), (0, 1), width=1.6, height=1.2).get_graph(lambda x: x, samples=17, thickness=0.04)
+    s = Scene(128, 96, 10, Color.BLACK)
+    s.play(ShowCreation(graph), run_time=1, rate_func="linear")
+    s.save_frame(str(tmp_path / "half.png"), t=0.5)
+    image = read_png(tmp_path / "half.png")
+    assert len(image.region(0, 48, 64, 96)) > 1  # the drawn half, lower left
+    assert image.region(72, 0, 128, 40) == {(0, 0, 0, 255)}  # the upper right, not yet drawn

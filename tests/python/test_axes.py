@@ -2,8 +2,8 @@ import math
 
 import pytest
 
-from korvel import Axes, Color, Line, ParametricFunction, Polygon, Rectangle, Text
-from conftest import f32, raised_message as message
+from korvel import Axes, Color, Line, ParametricFunction, Polygon, Rectangle, Scene, Text
+from conftest import f32, raised_message as message, read_png
 
 WHITE, RED = Color.WHITE, Color.RED
 NAN, INF = float("nan"), float("inf")
@@ -145,3 +145,30 @@ def test_parametric_function():
         assert message(make) == text
     assert message(lambda: ParametricFunction(lambda t: [t, t], (0, 1), RED).pieces(), TypeError) == \
         "ParametricFunction: callable must return (x, y) tuple"
+
+
+def test_guide_lines_to_points_on_their_axis_are_no_pieces():
+    a = Axes((-1, 2), (-1, 2))
+    square = lambda x: x * x
+    for empty in (a.get_v_line_to_graph(square, 0), a.get_v_line_to_point(1.5, 0), a.get_h_line_to_point(0, 1.5),
+                  a.get_h_line_to_graph(square, 0), a.get_v_line(a.c2p(1, 0)), a.get_h_line(a.c2p(0, 1))):
+        assert empty == []
+    assert isinstance(a.get_v_line_to_graph(square, 1), Line)
+
+
+def test_an_updater_drawing_a_guide_line_through_a_root_renders(tmp_path, monkeypatch):
+    monkeypatch.setenv("KORVEL_RENDERER", "cpu")
+    a = Axes((-1, 1), (-1, 1))
+    s = Scene(64, 36, 10, Color.BLACK)
+    # x runs from -1 to 0.8 over the frames and meets the root of f at 0 on frame 5.
+    s.add_updater(lambda t, dt: a.get_v_line_to_graph(lambda x: x, 2 * t - 1, thickness=0.05))
+    s.wait(1)
+    s.save_frame(str(tmp_path / "root.png"), t=0.5)
+    s.save_frame(str(tmp_path / "last.png"))
+    assert read_png(tmp_path / "root.png").region(0, 0, 64, 36) == {(0, 0, 0, 255)}
+    assert len(read_png(tmp_path / "last.png").region(0, 0, 64, 36)) > 1
+
+
+def test_curves_that_pause_leave_out_their_zero_length_steps():
+    stalled = ParametricFunction(lambda t: (min(t, 0.5), 0.0), (0, 1), RED, samples=5)
+    assert [(line.x1, line.x2) for line in stalled.pieces()] == [(0, 0.25), (0.25, 0.5)]

@@ -55,9 +55,12 @@ def test_bar_chart_automatic_maximum_labels_and_changes():
     assert raised_message(lambda: chart.set_value(5, -1)) == "BarChart currently expects non-negative values"
     assert raised_message(lambda: chart.add_bar(NAN)) == "BarChart.value must be finite"
     assert raised_message(lambda: chart.add_bar(-2)) == "BarChart currently expects non-negative values"
-    assert len(bars(chart)) == 3  # failed changes leave the chart as it was
+    for index in (-1, 2**64):  # integers out of range are OverflowError, as everywhere in the module
+        with pytest.raises(OverflowError, match="^argument 'index' is out of range for an unsigned 64-bit integer$"):
+            chart.set_value(index, 1)
     with pytest.raises(TypeError):
-        chart.set_value(-1, 1)
+        chart.set_value(1.0, 1)
+    assert len(bars(chart)) == 3  # failed changes leave the chart as it was
 
 
 def test_bar_chart_with_a_given_maximum_keeps_it_and_clamps():

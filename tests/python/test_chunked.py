@@ -157,7 +157,8 @@ def test_a_failing_chunk_names_its_frames_and_leaves_nothing(tmp_path, monkeypat
 
 
 INTERRUPTED = textwrap.dedent("""
-    import functools, sys
+    import functools, signal, sys
+    signal.signal(signal.SIGINT, signal.default_int_handler)  # also when started with SIGINT ignored
     sys.path.insert(0, {tests!r})
     from test_chunked import lesson
     from korvel_tools import render_chunked

@@ -1,3 +1,4 @@
+import math
 import os
 import subprocess
 import sys
@@ -30,15 +31,22 @@ def test_pythagoras_example_renders_its_layout(tmp_path):
     gold, blue, red = srgb((0.95, 0.55, 0.04)), srgb((0.05, 0.25, 0.85)), srgb((0.8, 0.06, 0.1))
     background = srgb((0.004, 0.005, 0.01))
     created, last = frames[17], frames[-1]
-    # Squares on the legs (centres below and left of the right angle at (-1, -0.25)) and on the hypotenuse.
-    assert_uniform(around(created, -0.76, -0.49, 5), gold, tolerance=12)
-    assert_uniform(around(created, -1.18, -0.07, 3), blue, tolerance=12)
-    assert_uniform(around(created, -0.58, 0.22, 5), red, tolerance=12)
+    # The figure's geometry as the example builds it: right angle at (cx, cy), legs b along x and a along y.
+    # Each square names its area at its centre, so the colours are checked off centre.
+    cx, cy, a, b = -1.15, -0.2, 0.432, 0.576
+    square_a, square_b = (cx - a / 2 - 0.12, cy + a / 2 + 0.12), (cx + b / 2 + 0.13, cy - b / 2 - 0.13)
+    hyp = math.hypot(a, b)
+    normal = (a / hyp, b / hyp)
+    out = hyp / 2 + 0.17  # beyond the label, inside the square on the hypotenuse
+    square_c = (cx + b / 2 + normal[0] * out, cy + a / 2 + normal[1] * out)
+    assert_uniform(around(created, *square_b, 5), gold, tolerance=12)
+    assert_uniform(around(created, *square_a, 3), blue, tolerance=12)
+    assert_uniform(around(created, *square_c, 4), red, tolerance=12)
     # The transform takes the small square away from its leg; the others stay.
-    assert_uniform(around(last, -1.18, -0.07, 3), background, tolerance=12)
-    assert_uniform(around(last, -0.76, -0.49, 5), gold, tolerance=12)
+    assert_uniform(around(last, *square_a, 3), background, tolerance=12)
+    assert_uniform(around(last, *square_b, 5), gold, tolerance=12)
     assert_uniform(around(last, 1.5, -0.8, 4), background, tolerance=6)
     # ... and puts it beside the formula, on the right half of the frame.
     right_half = last.region(W // 2, 0, W, H)
     blue_pixels = sum(1 for p in right_half if max(abs(c - e) for c, e in zip(p, blue)) <= 12)
-    assert blue_pixels >= 0.6 * (0.36 * UNIT) ** 2
+    assert blue_pixels >= 0.6 * (a * UNIT) ** 2

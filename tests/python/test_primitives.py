@@ -2,7 +2,8 @@ import math
 
 import pytest
 
-from korvel import Circle, Color, Dot, Line, Polygon, Rectangle, Square, StrokedPath
+from korvel import Circle, Color, Dot, Line, Polygon, Rectangle, Scene, Square, StrokedPath
+from conftest import f32, read_png
 
 RED = Color.RED
 
@@ -124,3 +125,52 @@ def test_hostile_arguments_raise_cleanly(cls, arity):
                 cls(*args)
             except (TypeError, ValueError, OverflowError):
                 pass
+
+
+def srgb_to_linear(c):
+    return c / 12.92 if c <= 0.04045 else ((c + 0.055) / 1.055) ** 2.4
+
+
+@pytest.mark.parametrize("text,srgb", [
+    ("#58c4dd", (0x58, 0xC4, 0xDD, 255)),
+    ("#58C4DD80", (0x58, 0xC4, 0xDD, 0x80)),
+    ("#fa0", (0xFF, 0xAA, 0x00, 255)),
+    ("#0a08", (0x00, 0xAA, 0x00, 0x88)),
+    ("#000000", (0, 0, 0, 255)),
+])
+def test_colours_from_hex_and_srgb_are_decoded_to_linear_light(text, srgb):
+    expected = [f32(srgb_to_linear(v / 255)) for v in srgb[:3]] + [f32(srgb[3] / 255)]
+    c = Color.from_hex(text)
+    assert [c.r, c.g, c.b, c.a] == pytest.approx(expected, abs=1e-7)
+    c = Color.from_srgb(*(v / 255 for v in srgb))
+    assert [c.r, c.g, c.b, c.a] == pytest.approx(expected, abs=1e-7)
+
+
+def test_colours_from_sRGB_show_the_bytes_they_were_written_with(tmp_path, monkeypatch):
+    monkeypatch.setenv("KORVEL_RENDERER", "cpu")
+    s = Scene(16, 16, 10, Color.from_hex("#58c4dd"))
+    s.add_layer(Rectangle(0, 0, 0.5, 2, Color.from_srgb(128 / 255, 64 / 255, 1)))
+    s.wait(0)
+    s.save_frame(str(tmp_path / "frame.png"))
+    image = read_png(tmp_path / "frame.png")
+    assert image.pixel(0, 8) == (0x58, 0xC4, 0xDD, 255)
+    assert image.pixel(8, 8) == (128, 64, 255, 255)
+
+
+@pytest.mark.parametrize("call,kind,text", [
+    (lambda: Color.from_hex("58c4dd"), ValueError,
+     'Color.from_hex expects "#rgb", "#rgba", "#rrggbb" or "#rrggbbaa", got "58c4dd"'),
+    (lambda: Color.from_hex("#58c4d"), ValueError,
+     'Color.from_hex expects "#rgb", "#rgba", "#rrggbb" or "#rrggbbaa", got "#58c4d"'),
+    (lambda: Color.from_hex("#58c4dg"), ValueError,
+     'Color.from_hex expects "#rgb", "#rgba", "#rrggbb" or "#rrggbbaa", got "#58c4dg"'),
+    (lambda: Color.from_hex(""), ValueError, 'Color.from_hex expects "#rgb", "#rgba", "#rrggbb" or "#rrggbbaa", got ""'),
+    (lambda: Color.from_hex(0x58C4DD), TypeError, "argument 'hex' must be str, not 'int'"),
+    (lambda: Color.from_srgb(1.5, 0, 0), ValueError, "Color.from_srgb.r must be a finite value in [0, 1]"),
+    (lambda: Color.from_srgb(0, 0, 0, float("nan")), ValueError, "Color.from_srgb.a must be a finite value in [0, 1]"),
+    (lambda: Color.from_srgb(0, "0", 0), TypeError, "argument 'g' must be a number, not 'str'"),
+])
+def test_malformed_colours_are_refused(call, kind, text):
+    with pytest.raises(kind) as e:
+        call()
+    assert str(e.value) == text

@@ -94,7 +94,8 @@ def test_the_installed_commands_run(installed):
         entry_points = [n for n in archive.namelist() if n.endswith(".dist-info/entry_points.txt")]
         for name in entry_points:
             commands.read_string(archive.read(name).decode())
-    scripts = commands["console_scripts"] if commands.has_section("console_scripts") else {}
+    scripts = list(commands["console_scripts"])
+    assert "korvel" in scripts
     for script in scripts:
         said = run(python.parent / script, "--version", env=environment)
         assert "1.0.0" in said, (script, said)

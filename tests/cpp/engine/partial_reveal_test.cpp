@@ -43,6 +43,15 @@ TEST(PartialReveal, LinesGrowFromTheirStart) {
     EXPECT_EQ(grown.color.a, 1.0f);
 }
 
+TEST(PartialReveal, LinesNotYetStartedAreTransparentNotDots) {
+    const ShapeRecord l = testing::line(3, 1.0f, 1.0f, 3.0f, -1.0f);
+    for (const float t : {0.0f, -0.5f}) {
+        const auto unstarted = std::get<prim::Line>(partial_reveal(l, t).primitive);
+        EXPECT_EQ(unstarted.color.a, 0.0f) << t;
+    }
+    EXPECT_EQ(std::get<prim::Line>(partial_reveal(l, 1e-3f).primitive).color.a, 1.0f);
+}
+
 TEST(PartialReveal, OtherKindsFadeIn) {
     EXPECT_EQ(circle_alpha(partial_reveal(circle(1, 0, 0.5f), 0.5f)), 0.25f);
     const ShapeRecord fractal{prim::Mandelbrot{0, 0, 1, 10, Color{}, Color{}, 1.0f}, 2, 0};

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <tuple>
 
 #include "shapes/axes_frame.hpp"
 #include "shapes/axes_graphs.hpp"
@@ -128,11 +129,19 @@ TEST(AxesGraphs, AreaAndGuideLines) {
     EXPECT_FLOAT_EQ(area->points[4].x, 0.8f);
     EXPECT_FLOAT_EQ(area->points[4].y, -0.45f);
     const auto h = guide_line(a, GuideKind::Horizontal, 1, 1, 0.005f, kWhite);
-    EXPECT_FLOAT_EQ(h->x1, -0.8f);
-    EXPECT_FLOAT_EQ(h->y1, 0.45f);
+    ASSERT_TRUE(h && *h);
+    EXPECT_FLOAT_EQ((*h)->x1, -0.8f);
+    EXPECT_FLOAT_EQ((*h)->y1, 0.45f);
     const auto v = guide_line(a, GuideKind::Vertical, 1, 1, 0.005f, kWhite);
-    EXPECT_FLOAT_EQ(v->x1, 0.8f);
-    EXPECT_FLOAT_EQ(v->y1, -0.45f);
+    ASSERT_TRUE(v && *v);
+    EXPECT_FLOAT_EQ((*v)->x1, 0.8f);
+    EXPECT_FLOAT_EQ((*v)->y1, -0.45f);
+    // A point on the axis the line starts from has no guide line at all.
+    for (const auto& [kind, x, y] : {std::tuple{GuideKind::Vertical, 0.5f, 0.0f}, std::tuple{GuideKind::Horizontal, 0.0f, 0.5f}}) {
+        const auto none = guide_line(a, kind, x, y, 0.005f, kWhite);
+        ASSERT_TRUE(none);
+        EXPECT_FALSE(none->has_value());
+    }
     EXPECT_EQ(guide_line(a, GuideKind::Vertical, 3e38f, 1, 0.005f, kWhite).error().message,
               "get_v_line_to_point.base produced a non-finite point");
 }

@@ -7,6 +7,7 @@
 #include "shapes/grid_labels.hpp"
 #include "shapes/grid_number_line.hpp"
 #include "shapes/grid_planes.hpp"
+#include "shapes/grid_plot.hpp"
 #include "shapes/grid_view.hpp"
 
 namespace korvel {
@@ -132,6 +133,15 @@ TEST(GridLabels, NumberLineAndViewFormats) {
         EXPECT_EQ(number_line_label(c.value), c.line) << c.value;
         EXPECT_EQ(view_label(c.value), c.view) << c.value;
     }
+}
+
+TEST(GridPlot, CurvesStandingStillLeaveNoZeroLengthLines) {
+    // A curve that pauses repeats a sample: that step is no line (one would fail its own check).
+    const std::vector<Point> points{{0, 0}, {0, 0}, {1, 0}, {1, 0}, {1, 1}};
+    const auto pieces = polyline_pieces(points, 0.01f, kWhite);
+    ASSERT_EQ(pieces.size(), 2u);
+    EXPECT_EQ(std::get<prim::Line>(pieces[0]).x2, 1.0f);
+    EXPECT_EQ(std::get<prim::Line>(pieces[1]).y2, 1.0f);
 }
 
 TEST(GridNumberLine, TicksAndLabelsAlternate) {
