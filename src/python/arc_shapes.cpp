@@ -11,7 +11,7 @@ namespace {
 
 using shapes::ArcParams;
 
-enum Names { kArc, kSector };
+enum ArcNames { kArc, kSector };
 
 template <class C>
 void arc_attributes(py::class_<C>& cls) {

@@ -12,7 +12,7 @@ using shapes::ArrowParams;
 using shapes::BraceParams;
 using shapes::CurveParams;
 
-enum Names { kArrow, kDoubleArrow, kBrace, kBraceLabel, kCurvedLine, kCurvedArrow, kCurvedDoubleArrow };
+enum ConnectorNames { kArrow, kDoubleArrow, kBrace, kBraceLabel, kCurvedLine, kCurvedArrow, kCurvedDoubleArrow };
 
 template <int Name>
 void bind_arrow_class(py::module_& m, const char* name, const char* signature, const char* doc,

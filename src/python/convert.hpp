@@ -29,6 +29,13 @@ inline void unwrap(Status&& s) {
     if (!s) raise(s.error());
 }
 
+// The Python type of a bound class, looked up once.
+template <class Object>
+PyTypeObject* type_of() {
+    static PyTypeObject* type = reinterpret_cast<PyTypeObject*>(py::type::of<Object>().ptr());
+    return type;
+}
+
 // TypeError "argument '{arg}' must be {expected}, not '{type}'".
 [[noreturn]] void wrong_type(const char* arg, const char* expected, py::handle value);
 

@@ -64,11 +64,6 @@ struct ShapeClass {
 };
 
 template <class Object>
-PyTypeObject* type_of() {
-    return reinterpret_cast<PyTypeObject*>(py::type::of<Object>().ptr());
-}
-
-template <class Object>
 Result<ShapeRecord> extract_as(py::handle obj, TexDeferral* deferral) {
     const Object& o = obj.cast<const Object&>();
     Result<Primitive> primitive;

@@ -7,13 +7,6 @@ namespace korvel::py_bind {
 
 namespace {
 
-// The Python type of a bound class, looked up once.
-template <class Object>
-PyTypeObject* type_of() {
-    static PyTypeObject* type = reinterpret_cast<PyTypeObject*>(py::type::of<Object>().ptr());
-    return type;
-}
-
 // The classes are final, so an exact type test is an instance test.
 template <class Object>
 const auto* fields_of(py::handle obj) {

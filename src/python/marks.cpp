@@ -13,7 +13,7 @@ namespace {
 
 using shapes::MarkParams;
 
-enum Names { kCheckmark, kCross, kRightAngle, kUnderline, kSurroundingRectangle, kBackgroundRectangle };
+enum MarkNames { kCheckmark, kCross, kRightAngle, kUnderline, kSurroundingRectangle, kBackgroundRectangle };
 
 template <int Name>
 void bind_fixed_mark(py::module_& m, const char* name, const char* doc, const char* signature, double default_thickness,

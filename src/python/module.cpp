@@ -16,6 +16,7 @@
 #include "python/grid_views.hpp"
 #include "python/marks.hpp"
 #include "python/numbers.hpp"
+#include "python/packaged_ffmpeg.hpp"
 #include "python/pieces.hpp"
 #include "python/planes.hpp"
 #include "python/primitives.hpp"
@@ -148,4 +149,5 @@ PYBIND11_MODULE(korvel, m) {
 
     add(m, "Scene", bind_scene);
     add(m, "render_silence_to", bind_render_silence_to);
+    use_packaged_ffmpeg();
 }

@@ -7,6 +7,7 @@
 #include "engine/scene_config.hpp"
 #include "engine/version.hpp"
 #include "python/convert.hpp"
+#include "python/packaged_ffmpeg.hpp"
 #include "python/scene_snapshot.hpp"
 #include "python/scene_values.hpp"
 #include "render/renderer_choice.hpp"
@@ -41,16 +42,19 @@ FrameRange checked_range(const SceneObject& scene, std::uint32_t start, std::uin
 }
 
 // Raises what ended a render, in this order: a signal handler's or callback's interrupting
-// exception, the stored callback error, then the driver's failure as OSError "{prefix}{text}".
+// exception, the stored callback error, then the driver's failure as OSError "{prefix}{text}"
+// (noting a missing ffmpeg when the render `encodes`).
 template <class Outcome>
-void report(const SceneSnapshot& snapshot, const Outcome& outcome, const char* prefix) {
+void report(const SceneSnapshot& snapshot, const Outcome& outcome, const char* prefix, bool encodes) {
     snapshot.raise_if_interrupted();
     if (const auto& stored = snapshot.callback_error()) raise(Error{ErrorKind::Value, *stored});
     if (outcome) return;
     // A Ctrl-C on a terminal reaches ffmpeg too, which then quits and breaks the pipe before
     // the next frame's check: the interrupt is still the cause to report.
     if (PyErr_CheckSignals() != 0) throw py::error_already_set();
-    raise(Error{ErrorKind::OS, prefix + outcome.error()});
+    const Error failure{ErrorKind::OS, prefix + outcome.error()};
+    if (encodes) raise_video_failure(failure);
+    raise(failure);
 }
 
 // After a successful render: every animated tracker at its final value, then state re-evaluated.
@@ -80,7 +84,7 @@ void render_frames(SceneObject& scene, const std::string& path, FrameRange frame
             }
         }
     }
-    report(snapshot, outcome, "render failed: ");
+    report(snapshot, outcome, "render failed: ", true);
     finish_rendering(scene);
 }
 
@@ -107,7 +111,7 @@ void save_scene_frame(SceneObject& scene, const std::string& path, std::optional
         py::gil_scoped_release released;
         outcome = write_still_frame(snapshot, renderer_factory(backend), frame, path);
     }
-    report(snapshot, outcome, "save_frame failed: ");
+    report(snapshot, outcome, "save_frame failed: ", false);
     finish_rendering(scene);
 }
 
@@ -121,7 +125,7 @@ std::vector<std::string> scene_frame_digests(SceneObject& scene, std::uint32_t s
         py::gil_scoped_release released;
         digests = frame_digests(snapshot, frames, {renderer_choice_name(backend), kModuleVersion});
     }
-    report(snapshot, digests, "frame_digests failed: ");
+    report(snapshot, digests, "frame_digests failed: ", false);
     finish_rendering(scene);
     return std::move(*digests);
 }

@@ -1,6 +1,7 @@
 #include "python/silence.hpp"
 
 #include "python/convert.hpp"
+#include "python/packaged_ffmpeg.hpp"
 #include "python/primitives.hpp"
 #include "render/renderer_choice.hpp"
 #include "video/silence.hpp"
@@ -14,7 +15,7 @@ void bind_render_silence_to(py::module_& m) {
             const std::string output = to_text(path, "path");
             const RendererChoice backend = unwrap(renderer_choice_from_environment());
             if (auto outcome = render_silence_to(output, renderer_factory(backend)); !outcome) {
-                raise(Error{ErrorKind::OS, outcome.error()});
+                raise_video_failure(Error{ErrorKind::OS, outcome.error()});
             }
         },
         py::arg("path"),

@@ -17,7 +17,7 @@ using EncoderProbe = std::function<bool(std::string_view name)>;
 Result<std::string> choose_encoder(std::optional<std::string_view> requested, const EncoderConfig& config,
                                    const EncoderProbe& available);
 
-// Reads the environment and probes the ffmpeg on PATH.
+// Reads the environment and probes the ffmpeg that encodes (ffmpeg_program).
 Result<std::string> choose_encoder(const EncoderConfig& config);
 
 }  // namespace korvel

@@ -4,6 +4,7 @@
 
 #include "engine/utf8.hpp"
 #include "os/child_process.hpp"
+#include "video/ffmpeg_program.hpp"
 
 namespace korvel {
 namespace {
@@ -33,7 +34,7 @@ bool encoder_listed(std::string_view encoder_list, std::string_view name) {
 }
 
 bool encoder_available(std::string_view name) {
-    const OsResult<std::string> list = run_capturing_output({"ffmpeg", "-hide_banner", "-encoders"});
+    const OsResult<std::string> list = run_capturing_output({ffmpeg_program(), "-hide_banner", "-encoders"});
     return list && encoder_listed(utf8_lossy(*list), name);
 }
 

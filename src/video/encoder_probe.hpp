@@ -8,7 +8,7 @@ namespace korvel {
 // capability flags column).
 bool encoder_listed(std::string_view encoder_list, std::string_view name);
 
-// Runs ffmpeg once; false if it cannot be started or fails.
+// Runs ffmpeg (ffmpeg_program) once; false if it cannot be started or fails.
 bool encoder_available(std::string_view name);
 
 }  // namespace korvel

@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "video/encoder_choice.hpp"
+#include "video/ffmpeg_program.hpp"
 #include "video/output_file.hpp"
 #include "engine/utf8.hpp"
 
@@ -59,7 +60,7 @@ Result<VideoEncoder> VideoEncoder::start(const std::string& path, const EncoderC
     OsResult<StagedFile> output = StagedFile::create(path);
     if (!output) return std::unexpected(output_file_error(path, std::move(output.error())));
     const VideoContainer container = container_for(path);
-    std::vector<std::string> argv{"ffmpeg"};
+    std::vector<std::string> argv{ffmpeg_program()};
     std::ranges::move(encode_arguments(*encoder_name, config, container, output->path().string()),
                       std::back_inserter(argv));
     OsResult<ChildProcess> child =
