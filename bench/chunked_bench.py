@@ -17,10 +17,8 @@ Reports, with the machine's load average at the start:
       the parallel efficiency.
 """
 import argparse
-import concurrent.futures as cf
 import functools
 import math
-import multiprocessing
 import os
 import shutil
 import sys
@@ -30,6 +28,7 @@ import time
 import korvel
 from korvel import Axes, Color, Dot, FadeIn, Scene, ShowCreation, Text, Transform
 from korvel_tools import render_chunked
+from korvel_tools.chunked import local_executor
 
 FORMULAS = [r"e^{i\pi} + 1 = 0", r"\int_0^1 x^2\,dx = \frac{1}{3}", r"\sum_{n=1}^\infty \frac{1}{n^2} = \frac{\pi^2}{6}",
             r"f(x) = 0.2x^2 + 0.1", r"\frac{d}{dx} f = 0.4x"]
@@ -75,10 +74,6 @@ def timed(work):
     return time.perf_counter() - started, result
 
 
-def pool(workers):
-    return cf.ProcessPoolExecutor(max_workers=workers, mp_context=multiprocessing.get_context("spawn"))
-
-
 def modelled(chunk_seconds, machines, fixed):
     """Makespan of the chunks handed out longest first onto `machines`, plus `fixed` seconds."""
     loads = [0.0] * machines
@@ -105,16 +100,16 @@ def main():
         whole, _ = timed(lambda: scene.render(out))
         print(f"(a) render: {whole:.1f} s for {frames} frames ({frames / whole:.1f} fps); building the scene {build_seconds:.2f} s")
 
-        with pool(1) as one:
+        with local_executor(1) as one:
             one_seconds, one_report = timed(lambda: render_chunked(make, out, executor=one))
-        with pool(2) as two:
+        with local_executor(2) as two:
             two_seconds, two_report = timed(lambda: render_chunked(make, out, executor=two, cache_dir=cache))
         chunks = one_report.chunks
         print(f"(b) render_chunked, {len(chunks)} chunks of {chunks[0].stop - chunks[0].start} to "
               f"{max(c.stop - c.start for c in chunks)} frames: 1 worker {one_seconds:.1f} s ({one_seconds / whole:.2f} x (a)), "
               f"2 workers {two_seconds:.1f} s ({two_seconds / whole:.2f} x (a), with digests and cache writes)")
 
-        with pool(2) as two:
+        with local_executor(2) as two:
             cached_seconds, cached_report = timed(lambda: render_chunked(edited, out, executor=two, cache_dir=cache))
         print(f"(c) cached re-render after editing the last play: {cached_seconds:.1f} s = {100 * cached_seconds / whole:.1f} % "
               f"of (a); {len(cached_report.rendered)} of {len(cached_report.chunks)} chunks rendered, digests "

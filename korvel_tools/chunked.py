@@ -27,6 +27,8 @@ from typing import Callable, Iterator, List, Optional, Sequence, Tuple
 
 import korvel
 
+from korvel_tools.environment import environment_set
+
 __all__ = ["ChunkError", "ChunkRecord", "ChunkedRender", "ScriptBuild", "local_executor", "plan_chunks", "render_chunked"]
 
 DEFAULT_CHUNK_SECONDS = 2
@@ -265,23 +267,8 @@ def _interruptible() -> Iterator[None]:
         signal.signal(signal.SIGINT, previous)
 
 
-@contextlib.contextmanager
-def _worker_environment(environment: dict) -> Iterator[None]:
-    settings = {**environment, "KORVEL_PROGRESS": "0"}
-    saved = {name: os.environ.get(name) for name in settings}
-    _set_environment(settings)
-    try:
-        yield
-    finally:
-        _set_environment(saved)
-
-
-def _set_environment(settings: dict) -> None:
-    for name, value in settings.items():
-        if value is None:
-            os.environ.pop(name, None)
-        else:
-            os.environ[name] = value
+def _worker_environment(environment: dict):
+    return environment_set({**environment, "KORVEL_PROGRESS": "0"})
 
 
 def _interrupt_workers(pool: cf.ProcessPoolExecutor) -> None:

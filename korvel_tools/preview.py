@@ -239,16 +239,18 @@ class _Handler(http.server.BaseHTTPRequestHandler):
         """The file, or the byte range the request asks for (players seek with ranges)."""
         try:
             with open(path, "rb") as f:
-                data = f.read()
+                size = os.fstat(f.fileno()).st_size
+                first, last = _byte_range(self.headers.get("Range"), size)
+                if first is not None:
+                    f.seek(first)
+                data = f.read() if first is None else f.read(last - first + 1)
         except OSError:
             self._send(404, "text/plain; charset=utf-8", b"not found\n")
             return
-        first, last = _byte_range(self.headers.get("Range"), len(data))
         if first is None:
             self._send(200, kind, data, {"Accept-Ranges": "bytes"})
         else:
-            self._send(206, kind, data[first:last + 1],
-                       {"Accept-Ranges": "bytes", "Content-Range": f"bytes {first}-{last}/{len(data)}"})
+            self._send(206, kind, data, {"Accept-Ranges": "bytes", "Content-Range": f"bytes {first}-{last}/{size}"})
 
     def _send(self, code, kind, body, headers=None):
         self.send_response(code)

@@ -1,10 +1,11 @@
 """Scene scripts: a Python file whose module-level ``build()`` returns a ``korvel.Scene`` (other
 functions, ``build_intro()`` and so on, may build other scenes), with an
 ``if __name__ == "__main__":`` block for plain ``python3 script.py`` use, which tools never run."""
-import importlib.util
+import importlib.machinery
 import os
 import sys
 import traceback
+import types
 
 import korvel
 
@@ -61,15 +62,17 @@ def load_module(path):
     """Runs the script as a module that is not ``__main__``, with its directory first on the import
     path as ``python3 script.py`` has it. Raises ScriptNotFound or ScriptRaised."""
     path = require_readable(path)
-    spec = importlib.util.spec_from_file_location("__korvel_script__", path)
-    if spec is None:
+    if not path.endswith(tuple(importlib.machinery.SOURCE_SUFFIXES)):
         raise ScriptNotFound(f'"{path}" is not a Python script')
-    module = importlib.util.module_from_spec(spec)
+    loader = importlib.machinery.SourceFileLoader("__korvel_script__", path)
+    module = types.ModuleType(loader.name)
+    module.__file__ = path
+    module.__loader__ = loader
     directory = os.path.dirname(path)
     if directory not in sys.path:
         sys.path.insert(0, directory)
     try:
-        spec.loader.exec_module(module)
+        loader.exec_module(module)
     except Exception as e:  # the user's code: any exception is theirs to see
         raise ScriptRaised(e) from None
     return module

@@ -2,6 +2,7 @@
 
 #include "engine/checks.hpp"
 #include "python/convert.hpp"
+#include "python/interrupts.hpp"
 #include "typeset/placement_words.hpp"
 #include "typeset/svg_outline.hpp"
 #include "typeset/tex_pipeline.hpp"
@@ -79,20 +80,16 @@ Result<Primitive> tex_primitive(const TexFields& f, TexDeferral* deferral) {
 }
 
 Result<Primitive> finished_tex_primitive(TexBatch& batch, std::size_t ticket) {
-    std::optional<py::error_already_set> interrupt;
+    const InterruptCheck check = signal_check();
+    bool interrupted = false;
     TexResult<prim::Outline> outline;
     {
         // Other Python threads run while the tools do; signal handlers run every 50 ms or so, and
         // one that raises ends the wait.
         py::gil_scoped_release released;
-        outline = batch.finish(ticket, [&] {
-            py::gil_scoped_acquire gil;
-            if (PyErr_CheckSignals() == 0) return false;
-            interrupt.emplace();
-            return true;
-        });
+        outline = batch.finish(ticket, [&] { return interrupted = check(); });
     }
-    if (interrupt) throw std::move(*interrupt);
+    if (interrupted) throw py::error_already_set();
     return outline_or_error(std::move(outline));
 }
 

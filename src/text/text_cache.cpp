@@ -11,12 +11,13 @@ bool operator==(const TextKey& a, const TextKey& b) {
 
 std::size_t TextKeyHash::operator()(const TextKey& key) const {
     std::size_t hash = std::hash<std::string>{}(key.content);
-    const auto mix = [&hash](std::size_t value) { hash ^= value + 0x9e3779b97f4a7c15ULL + (hash << 6) + (hash >> 2); };
     // std::hash<float> gives 0 and -0 the same hash, as equality requires.
     for (const float value : {key.color.r, key.color.g, key.color.b, key.color.a, key.px}) {
-        mix(std::hash<float>{}(value));
+        hash_combine(hash, std::hash<float>{}(value));
     }
-    for (const std::uint32_t value : {key.window.left, key.window.top, key.window.width, key.window.height}) mix(value);
+    for (const std::uint32_t value : {key.window.left, key.window.top, key.window.width, key.window.height}) {
+        hash_combine(hash, value);
+    }
     return hash;
 }
 

@@ -26,6 +26,11 @@ struct TextKeyHash {
     std::size_t operator()(const TextKey& key) const;
 };
 
+// Folds `value` into `seed`, for hashes of keys made of several fields.
+inline void hash_combine(std::size_t& seed, std::size_t value) {
+    seed ^= value + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2);
+}
+
 template <class Value, class Key = TextKey, class KeyHash = TextKeyHash>
 class TextCache {
 public:

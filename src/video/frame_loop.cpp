@@ -16,9 +16,12 @@ std::string failure_text(FrameSource& source, const RenderError& error) {
 
 }  // namespace
 
-DrawList frame_draw_list(FrameSource& source, const Renderer& renderer, std::uint32_t frame) {
-    source.use_fill_form(renderer.fill_form());
-    return source.draw_items(frame);
+std::expected<std::unique_ptr<Renderer>, RenderError> make_frame_renderer(FrameSource& source,
+                                                                          const FrameConfig& config,
+                                                                          const RendererFactory& make_renderer) {
+    auto renderer = make_renderer(config.width, config.height);
+    if (renderer) source.use_fill_form((*renderer)->fill_form());
+    return renderer;
 }
 
 std::expected<void, std::string> draw_frame(FrameSource& source, Renderer& renderer, const Color& background,
@@ -38,7 +41,7 @@ namespace {
 
 std::expected<void, std::string> encode_frames(FrameSource& source, const FrameConfig& config, const std::string& path,
                                                const RendererFactory& make_renderer, FrameRange frames) {
-    auto renderer = make_renderer(config.width, config.height);
+    auto renderer = make_frame_renderer(source, config, make_renderer);
     if (!renderer) return std::unexpected(display_text(renderer.error()));
     if (auto stored = step_to(source, frames.first)) return std::unexpected(std::move(*stored));
     const EncoderConfig encoding{config.width, config.height, config.fps};
@@ -58,7 +61,7 @@ std::expected<void, std::string> encode_frames(FrameSource& source, const FrameC
         if (!drawn || !source.repeats_previous_frame(i)) {
             Result<int> buffer = writer.free_buffer();
             if (!buffer) return abort_with(std::move(buffer.error().message));
-            const DrawList items = frame_draw_list(source, **renderer, i);
+            const DrawList items = source.draw_items(i);
             if (auto drawn_now = draw_frame(source, **renderer, background, items, writer.buffer(*buffer)); !drawn_now) {
                 return abort_with(std::move(drawn_now.error()));
             }

@@ -30,8 +30,11 @@ std::expected<void, std::string> run_frame_loop(FrameSource& source, const std::
 std::expected<void, std::string> run_frame_loop(FrameSource& source, const std::string& path,
                                                 const RendererFactory& make_renderer, FrameRange frames);
 
-// The draw list of frame `frame` of the source, built in the form the renderer takes fills in.
-DrawList frame_draw_list(FrameSource& source, const Renderer& renderer, std::uint32_t frame);
+// Creates the renderer for the source's frames and tells the source, once, the form in which
+// that renderer takes fills, so that its draw lists are built in it.
+std::expected<std::unique_ptr<Renderer>, RenderError> make_frame_renderer(FrameSource& source,
+                                                                          const FrameConfig& config,
+                                                                          const RendererFactory& make_renderer);
 
 // Draws `items` into `out` (width * height * 4 bytes), asking the source's interrupt check while
 // they are drawn. A failure carries its display text, the source's stored error when that

@@ -7,12 +7,11 @@
 namespace korvel::cpu {
 namespace {
 
-struct Bounds {
-    double left = INFINITY, right = -INFINITY, top = INFINITY, bottom = -INFINITY;
+// The rows an outline's edges cross.
+struct RowBounds {
+    double top = INFINITY, bottom = -INFINITY;
 
-    void add(double x, double y) {
-        left = std::min(left, x);
-        right = std::max(right, x);
+    void add(double y) {
         top = std::min(top, y);
         bottom = std::max(bottom, y);
     }
@@ -22,7 +21,7 @@ struct Bounds {
 // left and right borders, with what lies beyond them moved onto them: area left of the frame
 // still counts for every pixel to its right, area right of it for none.
 void clip_edge(double x0, double y0, double x1, double y1, float weight, const PixelMapping& mapping,
-               std::vector<PixelEdge>& edges, Bounds& bounds) {
+               std::vector<PixelEdge>& edges, RowBounds& bounds) {
     if (!(std::isfinite(x0) && std::isfinite(y0) && std::isfinite(x1) && std::isfinite(y1)) || y0 == y1) return;
     if (y0 > y1) {
         std::swap(x0, x1);
@@ -48,8 +47,8 @@ void clip_edge(double x0, double y0, double x1, double y1, float weight, const P
         const double xa = std::clamp(x_at(cuts[i]), 0.0, width), xb = std::clamp(x_at(cuts[i + 1]), 0.0, width);
         edges.push_back({static_cast<float>(xa), static_cast<float>(ya), static_cast<float>(xb),
                          static_cast<float>(yb), weight});
-        bounds.add(xa, ya);
-        bounds.add(xb, yb);
+        bounds.add(ya);
+        bounds.add(yb);
     }
 }
 
@@ -85,7 +84,7 @@ std::optional<MeshOutline> outline_mesh(const Mesh& mesh, const PixelMapping& ma
     MeshOutline outline;
     outline.color = {vertices[0].r, vertices[0].g, vertices[0].b, vertices[0].a};
     outline.first_edge = static_cast<std::uint32_t>(edges.size());
-    Bounds bounds;
+    RowBounds bounds;
     const auto add_edge = [&](std::uint32_t from_index, std::uint32_t to_index, float weight) {
         const MeshVertex& from = vertices[from_index];
         const MeshVertex& to = vertices[to_index];
@@ -114,8 +113,6 @@ std::optional<MeshOutline> outline_mesh(const Mesh& mesh, const PixelMapping& ma
     if (outline.edge_count == 0) return std::nullopt;
     outline.top = static_cast<int>(std::floor(bounds.top));
     outline.bottom = static_cast<int>(std::ceil(bounds.bottom));
-    outline.left = static_cast<int>(std::floor(bounds.left));
-    outline.right = static_cast<int>(std::floor(bounds.right)) + 1;
     return outline;
 }
 

@@ -19,7 +19,6 @@ struct MeshOutline {
     bool even_odd = false;  // the sums are winding numbers of an even-odd fill
     std::uint32_t first_edge = 0, edge_count = 0;
     int top = 0, bottom = 0;  // rows [top, bottom) that the edges cross
-    int left = 0, right = 0;  // cells [left, right] that they write (right <= width + 1)
 };
 
 // Reused from mesh to mesh so that outlining allocates nothing in steady state.

@@ -75,7 +75,7 @@ bool operator==(const TextPlacement& a, const TextPlacement& b) {
 std::size_t TextPlacementHash::operator()(const TextPlacement& p) const {
     std::size_t hash = text::TextKeyHash{}(p.text);
     for (const float edge : {p.left, p.top, p.right, p.bottom}) {
-        hash ^= std::hash<float>{}(edge) + 0x9e3779b97f4a7c15ULL + (hash << 6) + (hash >> 2);
+        text::hash_combine(hash, std::hash<float>{}(edge));
     }
     return hash;
 }
