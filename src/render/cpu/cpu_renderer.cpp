@@ -154,8 +154,8 @@ private:
         for (const DrawItem& item : items) {
             if (poller.poll()) return;
             std::visit(Overloaded{
-                           [&](const Mesh& mesh) {
-                               const auto outline = outline_mesh(mesh, mapping_, frame_.edges, scratch_);
+                           [&](const SharedMesh& mesh) {
+                               const auto outline = outline_mesh(*mesh, mapping_, frame_.edges, scratch_);
                                if (!outline) return;
                                const std::uint32_t buckets = frame_.buckets.add(
                                    std::span(frame_.edges).subspan(outline->first_edge, outline->edge_count),
