@@ -27,64 +27,75 @@ struct RowView {
     std::uint32_t max_iter;
 };
 
-// Whether any lane of any mask is set.
-inline bool any_set(const Mask (&masks)[kGroups]) {
+// Eight samples iterated together: z, its squared parts (reused by the next step), c, whether
+// each sample still runs and how many steps it has survived.
+struct Group {
+    Lanes zx, zy, xx, yy, cx, cy;
+    Mask active, count;
+};
+
+// Whether any lane of any group still runs.
+inline bool any_active(const Group (&groups)[kGroups]) {
     using Words = std::uint64_t __attribute__((vector_size(32)));
-    Mask all = masks[0];
-    for (int g = 1; g < kGroups; ++g) all |= masks[g];
+    Mask all = groups[0].active;
+    for (int g = 1; g < kGroups; ++g) all |= groups[g].active;
     const Words words = std::bit_cast<Words>(all);
     return (words[0] | words[1] | words[2] | words[3]) != 0;
 }
 
 // The escape counts of the four samples of every output pixel of a row (counts[4 * col + k]
 // for sub-pixel k: top-left, top-right, bottom-left, bottom-right), as the shader iterates
-// (z = z² + c, stopping once |z|² > 4), capped at max_iter. Finished samples keep their last
-// value and count, so iterating them on while others run changes nothing. False when stopped
-// early. Built for 8-lane vector units and for plain x86-64, chosen when loaded.
-__attribute__((target_clones("avx2", "default"))) bool escape_row(const RowView& view, int width,
-                                                                   std::int32_t* counts, const StopQuery& stop) {
+// (z = z² + c, stopping once |z|² > 4), capped at max_iter. A finished sample is iterated on
+// while others of its group run, but it no longer counts, so its count stays the step at which
+// it escaped. Every operation rounds as the shader's does: x² - y² + cx, 2x·y + cy, x² + y².
+// False when stopped early. Built for vector units with 32 registers (all groups held in them),
+// with 16, and for plain x86-64, chosen when loaded.
+__attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) bool escape_row(const RowView& view, int width,
+                                                                                    std::int32_t* counts,
+                                                                                    const StopQuery& stop) {
     // The eight samples of two neighbouring pixels, in target pixels from the first one's corner.
     const Lanes offset_x{0.5f, 1.5f, 0.5f, 1.5f, 2.5f, 3.5f, 2.5f, 3.5f};
     const Lanes v{view.v_top, view.v_top, view.v_bottom, view.v_bottom,
                   view.v_top, view.v_top, view.v_bottom, view.v_bottom};
     const Lanes plane_y = (v - 0.5f) * 2.0f / view.zoom;
     for (int first = 0; first < width; first += 2 * kGroups) {
-        Lanes zx[kGroups], zy[kGroups], cx[kGroups], cy[kGroups];
-        Mask result[kGroups], active[kGroups];
+        Group groups[kGroups];
         for (int g = 0; g < kGroups; ++g) {
+            Group& group = groups[g];
             const Lanes u = (static_cast<float>(2 * (first + 2 * g)) + offset_x) / view.target_width;
             const Lanes plane_x = (u - 0.5f) * 2.0f * view.aspect / view.zoom;
             if (view.mandelbrot) {
-                zx[g] = Lanes{};
-                zy[g] = Lanes{};
-                cx[g] = plane_x + view.p0;
-                cy[g] = plane_y + view.p1;
+                group.zx = Lanes{};
+                group.zy = Lanes{};
+                group.cx = plane_x + view.p0;
+                group.cy = plane_y + view.p1;
             } else {
-                zx[g] = plane_x;
-                zy[g] = plane_y;
-                cx[g] = Lanes{} + view.p0;
-                cy[g] = Lanes{} + view.p1;
+                group.zx = plane_x;
+                group.zy = plane_y;
+                group.cx = Lanes{} + view.p0;
+                group.cy = Lanes{} + view.p1;
             }
-            result[g] = Mask{};
-            active[g] = Mask{} - 1;
+            group.xx = group.zx * group.zx;
+            group.yy = group.zy * group.zy;
+            group.active = Mask{} - 1;
+            group.count = Mask{};
         }
-        std::uint32_t step = 0;
-        for (; step < view.max_iter; ++step) {
+        for (std::uint32_t step = 0; step < view.max_iter; ++step) {
+#pragma GCC unroll 4
             for (int g = 0; g < kGroups; ++g) {
-                const Lanes next_x = zx[g] * zx[g] - zy[g] * zy[g] + cx[g];
-                const Lanes next_y = 2.0f * zx[g] * zy[g] + cy[g];
-                zx[g] = active[g] ? next_x : zx[g];
-                zy[g] = active[g] ? next_y : zy[g];
-                const Mask escaped = active[g] & (zx[g] * zx[g] + zy[g] * zy[g] > 4.0f);
-                result[g] = escaped ? Mask{} + static_cast<std::int32_t>(step) : result[g];
-                active[g] &= ~escaped;
+                Group& group = groups[g];
+                group.zy = 2.0f * group.zx * group.zy + group.cy;
+                group.zx = group.xx - group.yy + group.cx;
+                group.xx = group.zx * group.zx;
+                group.yy = group.zy * group.zy;
+                group.active &= ~(group.xx + group.yy > 4.0f);
+                group.count -= group.active;  // a running lane is -1
             }
-            if (step % kStepsBetweenEscapeChecks == 0 && !any_set(active)) break;
+            if (step % kStepsBetweenEscapeChecks == 0 && !any_active(groups)) break;
             if (step % kStepsBetweenStopChecks == kStepsBetweenStopChecks - 1 && stop()) return false;
         }
         for (int g = 0; g < kGroups; ++g) {
-            result[g] = active[g] ? Mask{} + static_cast<std::int32_t>(step) : result[g];
-            for (int k = 0; k < 8; ++k) counts[4 * (first + 2 * g) + k] = result[g][k];
+            for (int k = 0; k < 8; ++k) counts[4 * (first + 2 * g) + k] = groups[g].count[k];
         }
     }
     return true;
