@@ -101,6 +101,20 @@ __attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) bool escape_
     return true;
 }
 
+// The premultiplied colour of a sample that escaped at `iter` (max_iter: never).
+Linear sample_colour(const FractalItem& item, Linear color_a, Linear color_b, std::uint32_t iter) {
+    Linear colour = color_a;
+    if (iter < item.max_iter) {
+        const float t = static_cast<float>(iter) / static_cast<float>(item.max_iter);
+        colour = color_a * (1.0f - t) + color_b * t;
+    }
+    // The target holds values in [0, 1]: the shader's alpha is clamped before blending.
+    const float alpha = std::clamp(colour[3] * item.alpha, 0.0f, 1.0f);
+    colour *= alpha;
+    colour[3] = alpha;
+    return colour;
+}
+
 }  // namespace
 
 void draw_fractal_layer(const FractalItem& item, BandCanvas& canvas, const PixelMapping& mapping,
@@ -109,6 +123,14 @@ void draw_fractal_layer(const FractalItem& item, BandCanvas& canvas, const Pixel
     const float target_height = 2.0f * static_cast<float>(mapping.height);
     const int width = static_cast<int>(mapping.width);
     const Linear color_a = linear_of(item.color_a), color_b = linear_of(item.color_b);
+    // Every count's colour once, unless there are more counts than a band has samples.
+    const bool by_table = item.max_iter < static_cast<std::uint32_t>(4 * width * canvas.rows());
+    if (by_table) {
+        scratch.colours.resize(std::size_t{item.max_iter} + 1);
+        for (std::uint32_t iter = 0; iter <= item.max_iter; ++iter) {
+            scratch.colours[iter] = sample_colour(item, color_a, color_b, iter);
+        }
+    }
     RowView view{item.p0, item.p1, item.kind == 0, target_width / std::max(target_height, 1.0f), item.zoom,
                  target_width, 0.0f, 0.0f, item.max_iter};
     const StoredPrecision stored;
@@ -122,16 +144,7 @@ void draw_fractal_layer(const FractalItem& item, BandCanvas& canvas, const Pixel
             Linear sum{0, 0, 0, 0};
             for (int k = 0; k < 4; ++k) {
                 const auto iter = static_cast<std::uint32_t>(scratch.counts[4 * col + k]);
-                Linear colour = color_a;
-                if (iter < item.max_iter) {
-                    const float t = static_cast<float>(iter) / static_cast<float>(item.max_iter);
-                    colour = color_a * (1.0f - t) + color_b * t;
-                }
-                // The target holds values in [0, 1]: the shader's alpha is clamped before blending.
-                const float alpha = std::clamp(colour[3] * item.alpha, 0.0f, 1.0f);
-                colour *= alpha;
-                colour[3] = alpha;
-                sum += colour;
+                sum += by_table ? scratch.colours[iter] : sample_colour(item, color_a, color_b, iter);
             }
             sum *= 0.25f;
             blend_weighted(pixels[col], sum, sum[3], stored);
