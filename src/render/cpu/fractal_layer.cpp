@@ -133,13 +133,13 @@ void draw_fractal_layer(const FractalItem& item, BandCanvas& canvas, const Pixel
     }
     RowView view{item.p0, item.p1, item.kind == 0, target_width / std::max(target_height, 1.0f), item.zoom,
                  target_width, 0.0f, 0.0f, item.max_iter};
-    const StoredPrecision stored;
+    const PixelCodec codec;
     for (int row = canvas.top(); row < canvas.top() + canvas.rows(); ++row) {
         // uv runs from (0, 0) at the bottom-left corner of the frame to (1, 1) at the top-right.
         view.v_top = 1.0f - (static_cast<float>(2 * row) + 0.5f) / target_height;
         view.v_bottom = 1.0f - (static_cast<float>(2 * row) + 1.5f) / target_height;
         if (!escape_row(view, width, scratch.counts.data(), stop)) return;
-        Linear* pixels = canvas.row_to_draw(row, 0, width);
+        StoredPixel* pixels = canvas.row(row);
         for (int col = 0; col < width; ++col) {
             Linear sum{0, 0, 0, 0};
             for (int k = 0; k < 4; ++k) {
@@ -147,7 +147,7 @@ void draw_fractal_layer(const FractalItem& item, BandCanvas& canvas, const Pixel
                 sum += by_table ? scratch.colours[iter] : sample_colour(item, color_a, color_b, iter);
             }
             sum *= 0.25f;
-            blend_weighted(pixels[col], sum, sum[3], stored);
+            blend_weighted(pixels[col], sum, sum[3], codec);
         }
     }
 }
