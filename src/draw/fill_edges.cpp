@@ -39,7 +39,8 @@ double twice_area(std::span<const Point> points) {
 }
 
 // Whether any two boxes overlap, found through a grid of about one cell per box; gives up
-// (true) when boxes crowd the cells, which would make the check quadratic.
+// (true: the contours keep their own turn) when boxes crowd the cells, which would make the
+// check quadratic.
 bool any_boxes_overlap(const std::vector<Box>& boxes) {
     if (boxes.size() < 2) return false;
     Box all = boxes[0];
