@@ -59,7 +59,9 @@ OsResult<std::vector<std::string>> program_candidates(const std::vector<std::str
     }
     if (argv[0].contains('/')) return std::vector<std::string>{argv[0]};
     std::vector<std::string> candidates;
-    for (const std::filesystem::path& directory : search_path_directories()) candidates.push_back((directory / argv[0]).string());
+    for (const std::filesystem::path& directory : search_path_directories()) {
+        candidates.push_back((directory / argv[0]).string());
+    }
     return candidates;
 }
 
