@@ -295,25 +295,60 @@ class Arc:
     ) -> None: ...
     def pieces(self) -> list[_Piece]: ...
 
-class _Mark:
+class Cross:
+    """A cross: the diagonals of a square."""
     cx: float
+    """x of the centre, or of the corner a RightAngle is placed by (scene units)."""
     cy: float
+    """y of the centre, or of the corner a RightAngle is placed by (scene units)."""
     size: float
+    """Side of the square the mark fills (scene units)."""
     color: Color
+    """Line colour."""
     thickness: float
-    def pieces(self) -> list[_Piece]: ...
+    """Line width (scene units)."""
+    def __init__(self, cx: float, cy: float, size: float, color: Color, thickness: float = 0.02) -> None:
+        """The diagonals of the square of side size centred on (cx, cy)."""
+    def pieces(self) -> list[Line]:
+        """Returns the two diagonals as Lines."""
 
-class Cross(_Mark):
-    def __init__(self, cx: float, cy: float, size: float, color: Color, thickness: float = 0.02) -> None: ...
+class Checkmark:
+    """A check mark of two lines."""
+    cx: float
+    """x of the centre, or of the corner a RightAngle is placed by (scene units)."""
+    cy: float
+    """y of the centre, or of the corner a RightAngle is placed by (scene units)."""
+    size: float
+    """Side of the square the mark fills (scene units)."""
+    color: Color
+    """Line colour."""
+    thickness: float
+    """Line width (scene units)."""
+    def __init__(self, cx: float, cy: float, size: float, color: Color, thickness: float = 0.025) -> None:
+        """A check mark centred on (cx, cy) filling a square of side size."""
+    def pieces(self) -> list[Line]:
+        """Returns [short_stroke, long_stroke]: two Lines."""
 
-class Checkmark(_Mark):
-    def __init__(self, cx: float, cy: float, size: float, color: Color, thickness: float = 0.025) -> None: ...
-
-class RightAngle(_Mark):
+class RightAngle:
+    """A right-angle mark: the top and right sides of a square."""
+    cx: float
+    """x of the centre, or of the corner a RightAngle is placed by (scene units)."""
+    cy: float
+    """y of the centre, or of the corner a RightAngle is placed by (scene units)."""
+    size: float
+    """Side of the square the mark fills (scene units)."""
+    color: Color
+    """Line colour."""
+    thickness: float
+    """Line width (scene units)."""
     origin: str
+    """'center': (cx, cy) is the square's centre; 'corner': its lower-left corner."""
     def __init__(
-        self, cx: float, cy: float, size: float, color: Color, thickness: float = 0.015, origin: str = "center"
-    ) -> None: ...
+        self, cx: float, cy: float, size: float, color: Color, thickness: float = 0.015, origin: str = 'center',
+    ) -> None:
+        """The top and right sides of a square of side size placed by (cx, cy) as origin says."""
+    def pieces(self) -> list[Line]:
+        """Returns [top, right]: two Lines."""
 
 class Ellipse:
     cx: float
@@ -411,19 +446,32 @@ class VGroup:
     def rotate(self, angle: float, about: _Point = ...) -> list[Any]: ...
 
 class BackgroundRectangle:
-    def __init__(self, target: Any, buff: float = 0.0, color: Optional[Color] = None, fill_opacity: float = 0.75) -> None: ...
-    def pieces(self) -> list[Rectangle]: ...
+    """A translucent filled box behind a target, measured when its pieces are built."""
+    def __init__(
+        self, target: Any, buff: float = 0.0, color: Optional[Color] = None, fill_opacity: float = 0.75,
+    ) -> None:
+        """A rectangle over the target's box padded by buff, its colour's alpha scaled by fill_opacity (black when color is None)."""
+    def pieces(self) -> list[Rectangle]:
+        """Returns [rectangle] over the target as it is now."""
 
 class SurroundingRectangle:
-    def __init__(self, target: Any, buff: float = 0.05, color: Optional[Color] = None, thickness: float = 0.006) -> None: ...
-    def pieces(self) -> list[Line]: ...
+    """An outline around a target, measured when its pieces are built."""
+    def __init__(
+        self, target: Any, buff: float = 0.05, color: Optional[Color] = None, thickness: float = 0.006,
+    ) -> None:
+        """Four lines around the target's box padded by buff."""
+    def pieces(self) -> list[Line]:
+        """Returns [bottom, right, top, left]: four Lines around the target as it is now."""
 
 class Underline:
+    """A line under a target, measured when its pieces are built."""
     def __init__(
         self, target: Any, buff: float = 0.03, color: Optional[Color] = None, thickness: float = 0.006,
         stretch_factor: float = 1.1,
-    ) -> None: ...
-    def pieces(self) -> list[Line]: ...
+    ) -> None:
+        """A line buff below the target's box, stretch_factor times its width."""
+    def pieces(self) -> list[Line]:
+        """Returns [line] under the target as it is now."""
 
 
 _Range = Union[Tuple[float, float], Tuple[float, float, float]]
@@ -767,46 +815,75 @@ class Conway:
     ) -> list[Rectangle]: ...
 
 class TickMarks:
+    """Evenly spaced ticks across a segment (the segment is not drawn)."""
     x1: float
+    """Segment start x (scene units)."""
     y1: float
+    """Segment start y (scene units)."""
     x2: float
+    """Segment end x (scene units)."""
     y2: float
+    """Segment end y (scene units)."""
     count: int
+    """Number of ticks, at least 2; the first and last sit on the ends."""
     tick_size: float
+    """Tick length across the segment (scene units)."""
     color: Color
+    """Tick colour (white when None)."""
     thickness: float
+    """Tick width (scene units)."""
     def __init__(
         self, x1: float, y1: float, x2: float, y2: float, count: int, tick_size: float = 0.04,
         color: Optional[Color] = None, thickness: float = 0.008,
-    ) -> None: ...
-    def pieces(self) -> list[Line]: ...
+    ) -> None:
+        """count ticks from (x1, y1) to (x2, y2), each tick_size long across the segment."""
+    def pieces(self) -> list[Line]:
+        """Returns one Line per tick, from start to end."""
 
 class AngleMarker:
+    """An arc marking an angle, with an optional label on its bisector."""
     cx: float
+    """Vertex x (scene units)."""
     cy: float
+    """Vertex y (scene units)."""
     radius: float
+    """Arc radius (scene units)."""
     start_angle: float
+    """Angle where the arc starts (radians)."""
     end_angle: float
+    """Angle where the arc ends (radians)."""
     color: Color
+    """Arc colour (a warm yellow when None)."""
     thickness: float
+    """Arc width (scene units)."""
     segments: int
+    """Number of straight segments along the arc."""
     label: Optional[str]
+    """Text drawn on the bisector, or None for no label."""
     label_size: float
+    """Label text height (scene units)."""
     label_color: Color
+    """Label colour (the arc's colour when None)."""
     label_offset: float
+    """Distance of the label beyond the arc (scene units)."""
     def __init__(
         self, cx: float, cy: float, radius: float, start_angle: float, end_angle: float, color: Optional[Color] = None,
         thickness: float = 0.006, segments: int = 32, label: Optional[str] = None, label_size: float = 0.05,
         label_color: Optional[Color] = None, label_offset: float = 0.06,
-    ) -> None: ...
-    def pieces(self) -> list[_Piece]: ...
+    ) -> None:
+        """An arc of the given radius around (cx, cy); the label sits label_offset beyond it on the bisector."""
+    def pieces(self) -> list[_Piece]:
+        """Returns [arc] or [arc, label]: a StrokedPath and a Text."""
 
 class Flash:
+    """A burst of short radial lines around a point."""
     def __init__(
         self, cx: float, cy: float, color: Optional[Color] = None, n_lines: int = 8, inner_radius: float = 0.035,
         outer_radius: float = 0.12, thickness: float = 0.006,
-    ) -> None: ...
-    def pieces(self) -> list[Line]: ...
+    ) -> None:
+        """n_lines lines from inner_radius to outer_radius around (cx, cy)."""
+    def pieces(self) -> list[Line]:
+        """Returns n_lines Lines, the first along +x."""
 
 class NumberLine:
     cx: float

@@ -69,7 +69,7 @@ TEST(Marks, FixedMarks) {
 }
 
 TEST(Marks, AngleMarkerFlashTicks) {
-    AngleMarkerParams a{0, 0, 0.2f, 0, 1.5707964f};
+    AngleMarkerParams a = with_defaults(kAngleMarker, {0, 0, 0.2f, 0, 1.5707964f});
     a.label = "θ";
     const Pieces marker = angle_marker_pieces(a);
     ASSERT_EQ(marker.size(), 2u);
@@ -80,14 +80,14 @@ TEST(Marks, AngleMarkerFlashTicks) {
     a.end_angle = 0.0000001f;
     EXPECT_EQ(check_angle_marker(a).error().message, "AngleMarker: start_angle and end_angle must differ");
 
-    FlashParams f{0, 0};
+    FlashParams f = with_defaults(kFlash, {0, 0});
     f.outer_radius = 0.03f;
     EXPECT_EQ(check_flash(f).error().message, "Flash.outer_radius must be greater than inner_radius");
     f.n_lines = 1;
     EXPECT_EQ(check_flash(f).error().message, "Flash.n_lines must be >= 2");
-    EXPECT_EQ(flash_pieces(FlashParams{0, 0}, never_interrupted()).size(), 8u);
+    EXPECT_EQ(flash_pieces(with_defaults(kFlash, {0, 0}), never_interrupted()).size(), 8u);
 
-    const Pieces ticks = tick_marks_pieces({0, 0, 1, 0, 2}, never_interrupted());
+    const Pieces ticks = tick_marks_pieces(with_defaults(kTickMarks, {0, 0, 1, 0, 2}), never_interrupted());
     ASSERT_EQ(ticks.size(), 2u);
     expect_line(ticks[0], 0, -0.02f, 0, 0.02f);
     expect_line(ticks[1], 1, -0.02f, 1, 0.02f);
@@ -96,10 +96,10 @@ TEST(Marks, AngleMarkerFlashTicks) {
 }
 
 TEST(Marks, TargetMarkChecks) {
-    EXPECT_EQ(check_underline(-0.0f, 0.006f, 0).error().message, "Underline.stretch_factor must be a finite value > 0");
-    EXPECT_EQ(check_surrounding_rectangle(-0.1f, 0).error().message, "SurroundingRectangle.buff must be >= 0");
-    EXPECT_EQ(check_background_rectangle(-0.1f, 2).error().message, "BackgroundRectangle.buff must be >= 0");
-    EXPECT_EQ(check_background_rectangle(0, 1.5f).error().message, "BackgroundRectangle.fill_opacity must be in [0, 1]");
+    EXPECT_EQ(check_underline({-0.0f, kWhite, 0.006f, 0}).error().message, "Underline.stretch_factor must be a finite value > 0");
+    EXPECT_EQ(check_surrounding_rectangle({-0.1f, kWhite, 0}).error().message, "SurroundingRectangle.buff must be >= 0");
+    EXPECT_EQ(check_background_rectangle({-0.1f, std::nullopt, 2}).error().message, "BackgroundRectangle.buff must be >= 0");
+    EXPECT_EQ(check_background_rectangle({0, std::nullopt, 1.5f}).error().message, "BackgroundRectangle.fill_opacity must be in [0, 1]");
     EXPECT_FLOAT_EQ(background_color(Color{1, 0, 0, 0.5f}, 0.5f).a, 0.25f);
     EXPECT_FLOAT_EQ(background_color(std::nullopt, 0.75f).a, 0.75f);
 }

@@ -1,0 +1,161 @@
+#pragma once
+// Binds a composite class from its declaration (shapes/declaration.hpp): the constructor
+// converts the arguments in declared order, then runs the class's check; its py::arg list,
+// defaults and text signature, and the read-only attributes with their docs, all come from
+// the same fields.
+#include <pybind11/pybind11.h>
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include "python/composite_shape.hpp"
+#include "python/convert.hpp"
+#include "python/primitives.hpp"
+#include "shapes/declaration.hpp"
+
+namespace korvel::py_bind {
+
+namespace py = pybind11;
+
+// A composite whose declaration starts with a `Target` field: the target object is kept
+// beside the checked parameters and measured when the pieces are built.
+template <class Params, int Name>
+struct PyTargetComposite {
+    py::object target;
+    Params value;
+};
+
+namespace declared {
+
+inline void convert(float& out, py::handle v, const char* name) { out = to_f32(v, name); }
+inline void convert(std::uint32_t& out, py::handle v, const char* name) { out = to_u32(v, name); }
+inline void convert(std::int64_t& out, py::handle v, const char* name) { out = to_i64(v, name); }
+inline void convert(bool& out, py::handle v, const char* name) { out = to_bool(v, name); }
+inline void convert(std::string& out, py::handle v, const char* name) { out = to_text(v, name); }
+inline void convert(Point& out, py::handle v, const char* name) { out = to_point(v, name); }
+inline void convert(Color& out, py::handle v, const char* name) { out = to_color(v, name); }
+template <class T>
+void convert(std::optional<T>& out, py::handle v, const char* name) {
+    if (v.is_none()) {
+        out.reset();
+    } else {
+        convert(out.emplace(), v, name);
+    }
+}
+
+// One argument into the record; a None default stands for the field's declared meaning.
+template <class Params, class T>
+void convert_field(Params& p, const shapes::Field<Params, T>& f, py::handle v) {
+    if constexpr (std::is_same_v<T, Color>) {
+        if (f.fallback.kind == shapes::DefaultKind::None && v.is_none()) {
+            p.*f.member = f.none_copies ? p.*f.none_copies : f.none_colour;
+            return;
+        }
+    }
+    convert(p.*f.member, v, f.name);
+}
+
+// The py::arg of field I, with its default value when it has one.
+template <const auto& Decl, std::size_t I>
+auto python_arg() {
+    using shapes::DefaultKind;
+    constexpr const auto& f = std::get<I>(Decl.fields);
+    using T = typename std::remove_cvref_t<decltype(f)>::Type;
+    constexpr shapes::Default d = f.fallback;
+    if constexpr (d.kind == DefaultKind::Required) {
+        return py::arg(f.name);
+    } else if constexpr (d.kind == DefaultKind::None) {
+        return py::arg(f.name) = py::none();
+    } else if constexpr (d.text != nullptr) {
+        return py::arg(f.name) = py::str(d.text);
+    } else if constexpr (std::is_same_v<T, bool>) {
+        return py::arg(f.name) = py::bool_(d.number != 0.0);
+    } else if constexpr (std::is_integral_v<T>) {
+        return py::arg(f.name) = py::int_(static_cast<long long>(d.number));
+    } else {
+        return py::arg(f.name) = py::float_(d.number);
+    }
+}
+
+template <class F>
+constexpr bool is_target = std::is_same_v<typename F::Type, shapes::Target>;
+
+// "__init__(self, cx, cy, size, color, thickness=0.025)"
+template <class Decl>
+std::string init_signature(const Decl& decl) {
+    std::string text = "__init__(self";
+    std::apply(
+        [&](const auto&... f) {
+            ((text += std::string(", ") + f.name +
+                      (f.fallback.kind == shapes::DefaultKind::Required ? "" : "=" + shapes::default_text(f))),
+             ...);
+        },
+        decl.fields);
+    return text + ")";
+}
+
+template <std::size_t>
+using Handle = py::handle;
+
+template <const auto& Decl, class C, std::size_t... I>
+void def_init(py::class_<C>& cls, std::index_sequence<I...>) {
+    using Params = typename std::remove_cvref_t<decltype(Decl)>::Record;
+    constexpr bool with_target = is_target<std::tuple_element_t<0, std::remove_cvref_t<decltype(Decl.fields)>>>;
+    auto make = [](Handle<I>... args) {
+        C made{};
+        const py::handle values[] = {args...};
+        // Converted strictly in declared order: the first bad argument is the one reported.
+        (
+            [&] {
+                const auto& f = std::get<I>(Decl.fields);
+                if constexpr (is_target<std::remove_cvref_t<decltype(f)>>) {
+                    made.target = py::reinterpret_borrow<py::object>(values[I]);
+                } else {
+                    convert_field<Params>(made.value, f, values[I]);
+                }
+            }(),
+            ...);
+        if (Decl.check) unwrap(Decl.check(made.value));
+        return made;
+    };
+    static_assert(!with_target || requires(C c) { c.target; }, "a Target field needs a PyTargetComposite");
+    cls.def(py::init(make), python_arg<Decl, I>()...,
+            signature_doc(init_signature(Decl).c_str(), Decl.init_doc).c_str());
+}
+
+template <const auto& Decl, class C, std::size_t... I>
+void def_attributes(py::class_<C>& cls, std::index_sequence<I...>) {
+    (
+        [&] {
+            constexpr const auto& f = std::get<I>(Decl.fields);
+            if constexpr (!is_target<std::remove_cvref_t<decltype(f)>> && f.attribute) {
+                readonly(cls, f.name, f.member, f.doc);
+            }
+        }(),
+        ...);
+}
+
+}  // namespace declared
+
+// The class with its constructor and its attributes; the caller adds pieces() and the rest.
+template <const auto& Decl, class C>
+py::class_<C> declared_class(py::module_& m) {
+    auto cls = composite_class<C>(m, Decl.name, Decl.doc);
+    constexpr std::size_t n = std::tuple_size_v<std::remove_cvref_t<decltype(Decl.fields)>>;
+    declared::def_init<Decl>(cls, std::make_index_sequence<n>{});
+    declared::def_attributes<Decl>(cls, std::make_index_sequence<n>{});
+    return cls;
+}
+
+// pieces() with its declared doc.
+template <const auto& Decl, class C, class Build>
+void def_declared_pieces(py::class_<C>& cls, Build build) {
+    static constexpr const char* doc = Decl.method_doc("pieces");
+    def_pieces(cls, build, doc);
+}
+
+}  // namespace korvel::py_bind

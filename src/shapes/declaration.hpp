@@ -1,0 +1,173 @@
+#pragma once
+// A composite class declared once: for each constructor argument, in order, its Python name,
+// the record member it fills, its default and a one-line doc; the check that runs after every
+// argument is converted; the class's docs and the stub types of its methods. The binding layer
+// builds the constructor, its text signature and the read-only attributes from a declaration,
+// and the stub test the class's entry in korvel.pyi, so a parameter is written in one place.
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <type_traits>
+
+#include "engine/color.hpp"
+#include "engine/error.hpp"
+
+namespace korvel::shapes {
+
+// The Python default of an argument. `Elided` is a computed value the signature shows as "...".
+enum class DefaultKind { Required, Value, None, Elided };
+
+struct Default {
+    DefaultKind kind = DefaultKind::Required;
+    double number = 0.0;         // numbers, counts and flags
+    const char* text = nullptr;  // strings
+};
+
+template <class T>
+struct IsOptional : std::false_type {};
+template <class T>
+struct IsOptional<std::optional<T>> : std::true_type {};
+
+// A placeholder member for an argument stored outside the record (a target measured later).
+struct Target {};
+
+template <class Params, class T>
+struct Field {
+    using Record = Params;
+    using Type = T;
+    const char* name;
+    T Params::*member;
+    Default fallback;
+    const char* doc;
+    // What None stands for in a colour argument whose default is None: this colour, or the
+    // value of an earlier field when `none_copies` is set.
+    Color none_colour = kWhite;
+    T Params::*none_copies = nullptr;
+    bool attribute = true;              // exposed as a read-only attribute
+    const char* stub_type = nullptr;    // when the member's own stub type is not precise enough
+
+    constexpr Field hidden() const {
+        Field f = *this;
+        f.attribute = false;
+        return f;
+    }
+    constexpr Field typed(const char* type) const {
+        Field f = *this;
+        f.stub_type = type;
+        return f;
+    }
+};
+
+template <class P, class T>
+constexpr Field<P, T> required(const char* name, T P::*member, const char* doc) {
+    return {name, member, {}, doc};
+}
+template <class P, class T>
+constexpr Field<P, T> with_default(const char* name, T P::*member, double value, const char* doc) {
+    return {name, member, {DefaultKind::Value, value}, doc};
+}
+template <class P, class T>
+constexpr Field<P, T> with_default(const char* name, T P::*member, const char* value, const char* doc) {
+    return {name, member, {DefaultKind::Value, 0.0, value}, doc};
+}
+// A computed default (2 pi, ...) shown as "..." in the signature.
+template <class P, class T>
+constexpr Field<P, T> elided_default(const char* name, T P::*member, double value, const char* doc) {
+    return {name, member, {DefaultKind::Elided, value}, doc};
+}
+// The target object of a mark that measures it later; kept beside the record.
+template <class P>
+constexpr Field<P, Target> target_field(const char* doc) {
+    return {"target", nullptr, {}, doc};
+}
+// Defaults to None: no value for an optional member, else `colour`.
+template <class P, class T>
+constexpr Field<P, T> none_default(const char* name, T P::*member, const char* doc, Color colour = kWhite) {
+    return {name, member, {DefaultKind::None}, doc, colour};
+}
+// Defaults to None, meaning the value of the earlier field `source`.
+template <class P, class T>
+constexpr Field<P, T> none_copies(const char* name, T P::*member, T P::*source, const char* doc) {
+    return {name, member, {DefaultKind::None}, doc, kWhite, source};
+}
+
+// A method other than the constructor, for the stub: `signature` is what follows the name
+// ("(self) -> list[Line]").
+struct Method {
+    const char* name;
+    const char* signature;
+    const char* doc;
+};
+
+template <class Params, std::size_t MethodCount, class... Fields>
+struct Declaration {
+    using Record = Params;
+    const char* name;
+    const char* doc;       // the class
+    const char* init_doc;  // the constructor's arguments
+    Status (*check)(const Params&);
+    std::array<Method, MethodCount> methods;
+    std::tuple<Fields...> fields;
+
+    // The doc of the method `method`; a missing name fails the build where it is constant.
+    constexpr const char* method_doc(std::string_view method) const {
+        for (const Method& m : methods) {
+            if (std::string_view(m.name) == method) return m.doc;
+        }
+        throw "undeclared method";
+    }
+};
+
+template <class Params, std::size_t N, class... Fields>
+constexpr Declaration<Params, N, Fields...> declare(const char* name, const char* doc, const char* init_doc,
+                                                    Status (*check)(const Params&), std::array<Method, N> methods,
+                                                    Fields... fields) {
+    return {name, doc, init_doc, check, methods, {fields...}};
+}
+
+// Sets a field of the record to its declared default (required fields are left alone).
+template <class P, class T>
+void fill_default(P& p, const Field<P, T>& f) {
+    if constexpr (!std::is_same_v<T, Target>) {
+        switch (f.fallback.kind) {
+            case DefaultKind::Required: return;
+            case DefaultKind::None:
+                if constexpr (std::is_same_v<T, Color>) {
+                    p.*f.member = f.none_copies ? p.*f.none_copies : f.none_colour;
+                } else if constexpr (IsOptional<T>::value) {
+                    (p.*f.member).reset();
+                }
+                return;
+            case DefaultKind::Value:
+            case DefaultKind::Elided:
+                if constexpr (std::is_same_v<T, std::string>) {
+                    p.*f.member = f.fallback.text;
+                } else if constexpr (std::is_arithmetic_v<T>) {
+                    p.*f.member = static_cast<T>(f.fallback.number);
+                }
+                return;
+        }
+    }
+}
+
+// The record as the constructor makes it when only the required arguments are given.
+template <class Decl>
+typename Decl::Record with_defaults(const Decl& decl, typename Decl::Record p) {
+    std::apply([&](const auto&... f) { (fill_default(p, f), ...); }, decl.fields);
+    return p;
+}
+
+// The Python text of a default ("0.04", "32", "'center'", "None", "..."), written the way
+// Python's repr writes it.
+std::string default_text(const Default& d, bool integral, bool boolean);
+
+template <class F>
+std::string default_text(const F& field) {
+    using T = typename F::Type;
+    return default_text(field.fallback, std::is_integral_v<T>, std::is_same_v<T, bool>);
+}
+
+}  // namespace korvel::shapes
