@@ -15,6 +15,7 @@
 #include "python/composite_shape.hpp"
 #include "python/convert.hpp"
 #include "python/primitives.hpp"
+#include "python/shown_signature.hpp"
 #include "shapes/declaration.hpp"
 
 namespace korvel::py_bind {
@@ -127,6 +128,11 @@ void def_init(py::class_<C>& cls, std::index_sequence<I...>) {
             signature_doc(init_signature(Decl).c_str(), Decl.init_doc).c_str());
 }
 
+template <const auto& Decl, std::size_t... I>
+constexpr bool has_elided_default(std::index_sequence<I...>) {
+    return ((std::get<I>(Decl.fields).fallback.kind == shapes::DefaultKind::Elided) || ...);
+}
+
 template <const auto& Decl, class C, std::size_t... I>
 void def_attributes(py::class_<C>& cls, std::index_sequence<I...>) {
     (
@@ -148,6 +154,7 @@ py::class_<C> declared_class(py::module_& m) {
     constexpr std::size_t n = std::tuple_size_v<std::remove_cvref_t<decltype(Decl.fields)>>;
     declared::def_init<Decl>(cls, std::make_index_sequence<n>{});
     declared::def_attributes<Decl>(cls, std::make_index_sequence<n>{});
+    if constexpr (declared::has_elided_default<Decl>(std::make_index_sequence<n>{})) show_class_signature(cls);
     return cls;
 }
 

@@ -281,19 +281,30 @@ class CurvedArrow(_CurvedArrowBase): ...
 class CurvedDoubleArrow(_CurvedArrowBase): ...
 
 class Arc:
+    """A circular arc drawn as straight line segments."""
     cx: float
+    """Centre x (scene units)."""
     cy: float
+    """Centre y (scene units)."""
     radius: float
+    """Radius (scene units)."""
     start_angle: float
+    """Where the arc starts (radians, counter-clockwise from +x)."""
     end_angle: float
+    """Where the arc ends (radians)."""
     color: Color
+    """Colour."""
     thickness: float
+    """Line width (scene units)."""
     segments: int
+    """Number of straight segments along the arc."""
     def __init__(
         self, cx: float, cy: float, radius: float, start_angle: float, end_angle: float, color: Color,
         thickness: float = 0.01, segments: int = 32,
-    ) -> None: ...
-    def pieces(self) -> list[_Piece]: ...
+    ) -> None:
+        """An arc around (cx, cy) from start_angle to end_angle (radians, counter-clockwise)."""
+    def pieces(self) -> list[Line]:
+        """Returns `segments` Lines along the arc."""
 
 class Cross:
     """A cross: the diagonals of a square."""
@@ -351,66 +362,116 @@ class RightAngle:
         """Returns [top, right]: two Lines."""
 
 class Ellipse:
+    """A filled axis-aligned ellipse."""
     cx: float
+    """Centre x (scene units)."""
     cy: float
+    """Centre y (scene units)."""
     rx: float
+    """Radius along x (scene units)."""
     ry: float
+    """Radius along y (scene units)."""
     color: Color
+    """Fill colour."""
     segments: int
-    def __init__(self, cx: float, cy: float, rx: float, ry: float, color: Color, segments: int = 64) -> None: ...
-    def pieces(self) -> list[_Piece]: ...
+    """Number of vertices on the outline."""
+    def __init__(self, cx: float, cy: float, rx: float, ry: float, color: Color, segments: int = 64) -> None:
+        """An ellipse centred on (cx, cy) with radii rx and ry."""
+    def pieces(self) -> list[Polygon]:
+        """Returns [polygon] with `segments` vertices."""
 
 class Annulus:
+    """A filled ring, or part of one, between two radii."""
     cx: float
+    """Centre x (scene units)."""
     cy: float
+    """Centre y (scene units)."""
     outer_radius: float
+    """Outer radius (scene units)."""
     inner_radius: float
+    """Inner radius, less than outer_radius (scene units)."""
     color: Color
+    """Fill colour."""
     start_angle: float
+    """Where the ring starts (radians)."""
     end_angle: float
+    """Where the ring ends (radians; 2 pi by default)."""
     segments: int
+    """Number of straight segments along each arc."""
     def __init__(
         self, cx: float, cy: float, outer_radius: float, inner_radius: float, color: Color, start_angle: float = 0.0,
         end_angle: float = ..., segments: int = 32,
-    ) -> None: ...
-    def pieces(self) -> list[_Piece]: ...
+    ) -> None:
+        """A ring around (cx, cy) from start_angle to end_angle (a full turn, 2 pi, by default)."""
+    def pieces(self) -> list[Polygon]:
+        """Returns [polygon]: the outer arc forward, then the inner arc backward."""
 
 class Sector:
+    """A filled circular sector whose bounding box is centred on (cx, cy)."""
     cx: float
+    """Centre x (scene units)."""
     cy: float
+    """Centre y (scene units)."""
     radius: float
+    """Radius (scene units)."""
     start_angle: float
+    """Where the arc starts (radians, counter-clockwise from +x)."""
     end_angle: float
+    """Where the arc ends (radians)."""
     color: Color
+    """Colour."""
     segments: int
+    """Number of straight segments along the arc."""
     def __init__(
-        self, cx: float, cy: float, radius: float, start_angle: float, end_angle: float, color: Color, segments: int = 32
-    ) -> None: ...
-    def pieces(self) -> list[_Piece]: ...
+        self, cx: float, cy: float, radius: float, start_angle: float, end_angle: float, color: Color,
+        segments: int = 32,
+    ) -> None:
+        """A sector (apex and arc) whose bounding box, not its apex, is centred on (cx, cy)."""
+    def pieces(self) -> list[Polygon]:
+        """Returns [polygon]: the apex followed by the arc."""
 
 class RegularPolygon:
+    """A filled regular polygon."""
     n: int
+    """Number of vertices, at least 3."""
     cx: float
+    """Centre x (scene units)."""
     cy: float
+    """Centre y (scene units)."""
     radius: float
+    """Distance from the centre to each vertex (scene units)."""
     color: Color
+    """Fill colour."""
     rotation: float
-    def __init__(self, n: int, cx: float, cy: float, radius: float, color: Color, rotation: float = 0.0) -> None: ...
-    def pieces(self) -> list[_Piece]: ...
+    """Angle of the first vertex (radians)."""
+    def __init__(self, n: int, cx: float, cy: float, radius: float, color: Color, rotation: float = 0.0) -> None:
+        """n vertices on a circle around (cx, cy), the first at angle rotation."""
+    def pieces(self) -> list[Polygon]:
+        """Returns [polygon] with n vertices."""
 
 class Star:
+    """A filled star."""
     n_points: int
+    """Number of points, at least 3."""
     cx: float
+    """Centre x (scene units)."""
     cy: float
+    """Centre y (scene units)."""
     outer_radius: float
+    """Distance of the points from the centre (scene units)."""
     inner_radius: float
+    """Distance of the inner corners (scene units)."""
     color: Color
+    """Fill colour."""
     rotation: float
+    """Angle of the first point (radians)."""
     def __init__(
         self, n_points: int, cx: float, cy: float, outer_radius: float, inner_radius: float, color: Color,
         rotation: float = 0.0,
-    ) -> None: ...
-    def pieces(self) -> list[_Piece]: ...
+    ) -> None:
+        """A star of n_points points around (cx, cy), alternating outer and inner radius."""
+    def pieces(self) -> list[Polygon]:
+        """Returns [polygon] with 2 x n_points vertices."""
 
 class VGroup:
     @property

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <tuple>
 #include <type_traits>
+#include <utility>
 
 #include "engine/color.hpp"
 #include "engine/error.hpp"
@@ -153,10 +154,27 @@ void fill_default(P& p, const Field<P, T>& f) {
     }
 }
 
-// The record as the constructor makes it when only the required arguments are given.
-template <class Decl>
-typename Decl::Record with_defaults(const Decl& decl, typename Decl::Record p) {
-    std::apply([&](const auto&... f) { (fill_default(p, f), ...); }, decl.fields);
+// The record the constructor makes from these leading arguments, in declared order, with
+// every later field at its default (a leading target takes no argument here).
+template <class Decl, class... Args>
+typename Decl::Record make_params(const Decl& decl, const Args&... args) {
+    typename Decl::Record p{};
+    const auto given = std::forward_as_tuple(args...);
+    constexpr std::size_t n = std::tuple_size_v<decltype(decl.fields)>;
+    [&]<std::size_t... I>(std::index_sequence<I...>) {
+        (
+            [&] {
+                const auto& f = std::get<I>(decl.fields);
+                if constexpr (std::is_same_v<typename std::remove_cvref_t<decltype(f)>::Type, Target>) {
+                    static_assert(I >= sizeof...(Args), "a target is not part of the record");
+                } else if constexpr (I < sizeof...(Args)) {
+                    p.*f.member = std::get<I>(given);
+                } else {
+                    fill_default(p, f);
+                }
+            }(),
+            ...);
+    }(std::make_index_sequence<n>{});
     return p;
 }
 

@@ -8,6 +8,7 @@
 #include <limits>
 #include <sstream>
 
+#include "shapes/arcs.hpp"
 #include "shapes/declaration.hpp"
 #include "shapes/marks.hpp"
 #include "stub_blocks.hpp"
@@ -18,7 +19,7 @@ namespace {
 const std::string kStubPath = KORVEL_TEST_DATA_DIR "/../../../src/python/korvel.pyi";
 
 std::vector<StubBlock> declared_blocks() {
-    return stub_blocks(kUnderline, kSurroundingRectangle, kBackgroundRectangle, kCheckmark, kCross, kRightAngle,
+    return stub_blocks(kArc, kSector, kAnnulus, kEllipse, kRegularPolygon, kStar, kUnderline, kSurroundingRectangle, kBackgroundRectangle, kCheckmark, kCross, kRightAngle,
                        kAngleMarker, kFlash, kTickMarks);
 }
 
@@ -82,8 +83,8 @@ TEST(Declaration, DefaultTextReadsLikePythonRepr) {
     for (const Case& c : cases) EXPECT_EQ(default_text(c.fallback, c.integral, c.boolean), c.text) << c.text;
 }
 
-TEST(Declaration, DefaultsFillWhatTheConstructorWouldLeaveToThem) {
-    const AngleMarkerParams marker = with_defaults(kAngleMarker, {1, 2, 0.3f, 0, 1});
+TEST(Declaration, ParamsTakeTheDeclaredDefaultsOfOmittedArguments) {
+    const AngleMarkerParams marker = make_params(kAngleMarker, 1, 2, 0.3f, 0, 1);
     EXPECT_EQ(marker.cx, 1.0f);
     EXPECT_EQ(marker.radius, 0.3f);
     EXPECT_EQ(marker.color, kAngleMarkerColor);  // None means the marker colour
@@ -91,9 +92,15 @@ TEST(Declaration, DefaultsFillWhatTheConstructorWouldLeaveToThem) {
     EXPECT_EQ(marker.segments, 32u);
     EXPECT_FALSE(marker.label.has_value());
     EXPECT_EQ(marker.label_offset, 0.06f);
-    EXPECT_EQ(with_defaults(kRightAngle, {0, 0, 1, kRed, 0, "corner"}).origin, "center");
-    EXPECT_EQ(with_defaults(kTickMarks, {0, 0, 1, 0, 2}).color, kWhite);
-    EXPECT_FALSE(with_defaults(kBackgroundRectangle, {0, kRed, 0}).color.has_value());
+    const MarkParams right_angle = make_params(kRightAngle, 0, 0, 1, kRed);
+    EXPECT_EQ(right_angle.thickness, 0.015f);
+    EXPECT_EQ(right_angle.origin, "center");
+    EXPECT_EQ(make_params(kRightAngle, 0, 0, 1, kRed, 0.5f).thickness, 0.5f);  // given, not defaulted
+    EXPECT_EQ(make_params(kTickMarks, 0, 0, 1, 0, 2).color, kWhite);
+    const BackgroundRectangleParams background = make_params(kBackgroundRectangle);
+    EXPECT_FALSE(background.color.has_value());
+    EXPECT_EQ(background.fill_opacity, 0.75f);
+    EXPECT_EQ(make_params(kAnnulus, 0, 0, 1, 0.5f, kRed).end_angle, kTwoPi);  // shown as "..."
 }
 
 }  // namespace
