@@ -224,61 +224,156 @@ class StrokedPath:
 
 _Piece = Union[Line, Polygon, StrokedPath, Text, Rectangle]
 
-class _Straight:
+class Arrow:
+    """A straight arrow: a line shaft and a filled triangular tip at the end."""
     start: _Point
+    """Where it starts: an (x, y) tuple (scene units)."""
     end: _Point
+    """Where it ends: an (x, y) tuple (scene units)."""
     color: Color
+    """Colour of the lines and tips."""
     tip_size: float
+    """Length of each tip (scene units)."""
     thickness: float
-    def __init__(self, start: _Point, end: _Point, color: Color, tip_size: float = 0.1, thickness: float = 0.02) -> None: ...
-    def pieces(self) -> list[_Piece]: ...
+    """Line width (scene units)."""
+    def __init__(
+        self, start: _Point, end: _Point, color: Color, tip_size: float = 0.1, thickness: float = 0.02,
+    ) -> None:
+        """A straight arrow: a line shaft and a filled triangular tip at the end."""
+    def pieces(self) -> list[_Piece]:
+        """Returns [shaft, tip]: shaft is a Line, tip is a filled Polygon."""
 
-class _BraceBase:
+class DoubleArrow:
+    """A straight arrow with tips at both ends."""
     start: _Point
+    """Where it starts: an (x, y) tuple (scene units)."""
     end: _Point
+    """Where it ends: an (x, y) tuple (scene units)."""
     color: Color
-    depth: float
+    """Colour of the lines and tips."""
+    tip_size: float
+    """Length of each tip (scene units)."""
     thickness: float
-    def __init__(self, start: _Point, end: _Point, color: Color, depth: float = 0.15, thickness: float = 0.02) -> None: ...
-    def pieces(self) -> list[_Piece]: ...
+    """Line width (scene units)."""
+    def __init__(
+        self, start: _Point, end: _Point, color: Color, tip_size: float = 0.1, thickness: float = 0.02,
+    ) -> None:
+        """A straight arrow with tips at both ends."""
+    def pieces(self) -> list[_Piece]:
+        """Returns [shaft, end_tip, start_tip]."""
 
-class Arrow(_Straight): ...
-class DoubleArrow(_Straight): ...
+class Brace:
+    """A brace: two lines meeting at an apex on the right of start to end."""
+    start: _Point
+    """Where it starts: an (x, y) tuple (scene units)."""
+    end: _Point
+    """Where it ends: an (x, y) tuple (scene units)."""
+    color: Color
+    """Colour of the lines and tips."""
+    depth: float
+    """Distance of the apex from the chord (scene units)."""
+    thickness: float
+    """Line width (scene units)."""
+    def __init__(self, start: _Point, end: _Point, color: Color, depth: float = 0.15, thickness: float = 0.02) -> None:
+        """A brace from start to end with its apex depth away on the right-hand side."""
+    def pieces(self) -> list[Line]:
+        """Returns [start_to_apex, apex_to_end]: two Lines."""
 
-class Brace(_BraceBase): ...
-
-class BraceLabel(_BraceBase):
+class BraceLabel:
+    """A brace with a text label beyond its apex."""
+    start: _Point
+    """Where it starts: an (x, y) tuple (scene units)."""
+    end: _Point
+    """Where it ends: an (x, y) tuple (scene units)."""
     content: str
+    """The label's text."""
+    color: Color
+    """Colour of the lines and tips."""
+    depth: float
+    """Distance of the apex from the chord (scene units)."""
+    thickness: float
+    """Line width (scene units)."""
     label_offset: float
+    """Distance of the label beyond the apex (scene units)."""
     label_size: float
+    """Label text height (scene units)."""
     def __init__(
         self, start: _Point, end: _Point, content: str, color: Color, depth: float = 0.15, thickness: float = 0.02,
         label_offset: float = 0.08, label_size: float = 0.08,
-    ) -> None: ...
+    ) -> None:
+        """A brace from start to end with a centred Text label further out beyond its apex."""
+    def pieces(self) -> list[_Piece]:
+        """Returns [start_to_apex, apex_to_end, label]."""
 
-class _Curve:
+class CurvedLine:
+    """A curved line: single stroked-path with no arrowhead."""
     start: _Point
+    """Where it starts: an (x, y) tuple (scene units)."""
     end: _Point
+    """Where it ends: an (x, y) tuple (scene units)."""
     color: Color
+    """Colour of the lines and tips."""
     arc_offset: float
+    """Distance of the control point left of the chord's midpoint, walking from start to end (scene units; negative bends the other way)."""
     thickness: float
+    """Line width (scene units)."""
     segments: int
-    def pieces(self) -> list[_Piece]: ...
-
-class CurvedLine(_Curve):
+    """Number of straight segments along the curve."""
     def __init__(
-        self, start: _Point, end: _Point, color: Color, arc_offset: float = 0.2, thickness: float = 0.02, segments: int = 16
-    ) -> None: ...
+        self, start: _Point, end: _Point, color: Color, arc_offset: float = 0.2, thickness: float = 0.02,
+        segments: int = 16,
+    ) -> None:
+        """A curved line: single stroked-path with no arrowhead."""
+    def pieces(self) -> list[StrokedPath]:
+        """Returns [shaft]: a single StrokedPath spanning the full Bezier arc."""
 
-class _CurvedArrowBase(_Curve):
+class CurvedArrow:
+    """A curved arrow: single stroked-path shaft and a filled triangular tip."""
+    start: _Point
+    """Where it starts: an (x, y) tuple (scene units)."""
+    end: _Point
+    """Where it ends: an (x, y) tuple (scene units)."""
+    color: Color
+    """Colour of the lines and tips."""
+    arc_offset: float
+    """Distance of the control point left of the chord's midpoint, walking from start to end (scene units; negative bends the other way)."""
     tip_size: float
+    """Length of each tip (scene units)."""
+    thickness: float
+    """Line width (scene units)."""
+    segments: int
+    """Number of straight segments along the curve."""
     def __init__(
         self, start: _Point, end: _Point, color: Color, arc_offset: float = 0.2, tip_size: float = 0.1,
         thickness: float = 0.02, segments: int = 16,
-    ) -> None: ...
+    ) -> None:
+        """A curved arrow: single stroked-path shaft and a filled triangular tip."""
+    def pieces(self) -> list[_Piece]:
+        """Returns [shaft, tip]: shaft is a StrokedPath, tip is a filled Polygon."""
 
-class CurvedArrow(_CurvedArrowBase): ...
-class CurvedDoubleArrow(_CurvedArrowBase): ...
+class CurvedDoubleArrow:
+    """A curved arrow with tips at both ends."""
+    start: _Point
+    """Where it starts: an (x, y) tuple (scene units)."""
+    end: _Point
+    """Where it ends: an (x, y) tuple (scene units)."""
+    color: Color
+    """Colour of the lines and tips."""
+    arc_offset: float
+    """Distance of the control point left of the chord's midpoint, walking from start to end (scene units; negative bends the other way)."""
+    tip_size: float
+    """Length of each tip (scene units)."""
+    thickness: float
+    """Line width (scene units)."""
+    segments: int
+    """Number of straight segments along the curve."""
+    def __init__(
+        self, start: _Point, end: _Point, color: Color, arc_offset: float = 0.2, tip_size: float = 0.1,
+        thickness: float = 0.02, segments: int = 16,
+    ) -> None:
+        """A curved arrow with tips at both ends."""
+    def pieces(self) -> list[_Piece]:
+        """Returns [start_tip, shaft, end_tip]."""
 
 class Arc:
     """A circular arc drawn as straight line segments."""

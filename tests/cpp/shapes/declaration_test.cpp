@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "shapes/arcs.hpp"
+#include "shapes/connectors.hpp"
 #include "shapes/declaration.hpp"
 #include "shapes/marks.hpp"
 #include "stub_blocks.hpp"
@@ -19,7 +20,7 @@ namespace {
 const std::string kStubPath = KORVEL_TEST_DATA_DIR "/../../../src/python/korvel.pyi";
 
 std::vector<StubBlock> declared_blocks() {
-    return stub_blocks(kArc, kSector, kAnnulus, kEllipse, kRegularPolygon, kStar, kUnderline, kSurroundingRectangle, kBackgroundRectangle, kCheckmark, kCross, kRightAngle,
+    return stub_blocks(kArrow, kDoubleArrow, kBrace, kBraceLabel, kCurvedLine, kCurvedArrow, kCurvedDoubleArrow, kArc, kSector, kAnnulus, kEllipse, kRegularPolygon, kStar, kUnderline, kSurroundingRectangle, kBackgroundRectangle, kCheckmark, kCross, kRightAngle,
                        kAngleMarker, kFlash, kTickMarks);
 }
 
