@@ -28,6 +28,7 @@ struct PyComposite {
 
 inline py::object to_python(float v) { return py::float_(v); }
 inline py::object to_python(std::uint32_t v) { return py::int_(v); }
+inline py::object to_python(std::int64_t v) { return py::int_(v); }
 inline py::object to_python(bool v) { return py::bool_(v); }
 inline py::object to_python(const Point& p) { return py::make_tuple(p.x, p.y); }
 inline py::object to_python(const Color& c) { return py::cast(PyColor{c}); }

@@ -39,6 +39,8 @@ inline void convert(bool& out, py::handle v, const char* name) { out = to_bool(v
 inline void convert(std::string& out, py::handle v, const char* name) { out = to_text(v, name); }
 inline void convert(Point& out, py::handle v, const char* name) { out = to_point(v, name); }
 inline void convert(Color& out, py::handle v, const char* name) { out = to_color(v, name); }
+// A list or tuple of rows, each a list or tuple of str.
+void convert(std::vector<std::vector<std::string>>& out, py::handle v, const char* name);
 template <class T>
 void convert(std::optional<T>& out, py::handle v, const char* name) {
     if (v.is_none()) {
@@ -138,8 +140,14 @@ void def_attributes(py::class_<C>& cls, std::index_sequence<I...>) {
     (
         [&] {
             constexpr const auto& f = std::get<I>(Decl.fields);
-            if constexpr (!is_target<std::remove_cvref_t<decltype(f)>> && f.attribute) {
+            if constexpr (is_target<std::remove_cvref_t<decltype(f)>> || f.access == shapes::Access::None) {
+                return;
+            } else if constexpr (f.access == shapes::Access::ReadOnly) {
                 readonly(cls, f.name, f.member, f.doc);
+            } else {
+                cls.def_property(
+                    f.name, [](const C& self) { return to_python(self.value.*f.member); },
+                    [](C& self, py::handle v) { convert(self.value.*f.member, v, f.name); }, f.doc);
             }
         }(),
         ...);

@@ -732,23 +732,40 @@ class ParametricFunction:
     def pieces(self) -> list[Line]: ...
 
 class DecimalNumber:
+    """A number shown with a fixed count of decimals."""
     value: float
+    """The number shown (a 32-bit float)."""
     cx: float
+    """Centre x (scene units)."""
     cy: float
+    """Centre y (scene units)."""
     size: float
+    """Text height (scene units)."""
     color: Color
+    """Text colour."""
     num_decimals: int
-    def __init__(self, value: float, cx: float, cy: float, size: float, color: Color, num_decimals: int = 2) -> None: ...
-    def pieces(self) -> list[Text]: ...
+    """Digits after the decimal point."""
+    def __init__(self, value: float, cx: float, cy: float, size: float, color: Color, num_decimals: int = 2) -> None:
+        """The value rounded to num_decimals digits (ties to even), centred on (cx, cy)."""
+    def pieces(self) -> list[Text]:
+        """New primitives showing the current values, checked again first."""
 
 class Integer:
+    """A whole number in plain decimal."""
     value: int
+    """The number shown (signed 64-bit)."""
     cx: float
+    """Centre x (scene units)."""
     cy: float
+    """Centre y (scene units)."""
     size: float
+    """Text height (scene units)."""
     color: Color
-    def __init__(self, value: int, cx: float, cy: float, size: float, color: Color) -> None: ...
-    def pieces(self) -> list[Text]: ...
+    """Text colour."""
+    def __init__(self, value: int, cx: float, cy: float, size: float, color: Color) -> None:
+        """A signed 64-bit integer centred on (cx, cy)."""
+    def pieces(self) -> list[Text]:
+        """New primitives showing the current values, checked again first."""
 
 class PolarPlane:
     cx: float
@@ -777,17 +794,28 @@ class PolarPlane:
     def pieces(self) -> list[Line]: ...
 
 class Fraction:
+    """A numerator over a bar over a denominator."""
     numerator: int
+    """The number above the bar (signed 64-bit)."""
     denominator: int
+    """The number below the bar (signed 64-bit)."""
     cx: float
+    """Centre x (scene units)."""
     cy: float
+    """Centre y (scene units)."""
     size: float
+    """Text height (scene units)."""
     color: Color
+    """Text colour."""
     thickness: float
+    """Bar width (scene units)."""
     def __init__(
-        self, numerator: int, denominator: int, cx: float, cy: float, size: float, color: Color, thickness: float = 0.008
-    ) -> None: ...
-    def pieces(self) -> list[Union[Text, Line]]: ...
+        self, numerator: int, denominator: int, cx: float, cy: float, size: float, color: Color,
+        thickness: float = 0.008,
+    ) -> None:
+        """Two signed 64-bit integers stacked around a bar centred on (cx, cy)."""
+    def pieces(self) -> list[Union[Text, Line]]:
+        """New primitives showing the current values, checked again first."""
 
 class Grid:
     rows: int
@@ -1102,47 +1130,40 @@ class ComplexPlane:
     def pieces(self) -> list[Union[Line, Text]]: ...
 
 class Matrix:
+    """A table of text entries between square brackets."""
+    rows: int
+    """Number of rows."""
+    cols: int
+    """Number of columns."""
+    cx: float
+    """Centre x (scene units)."""
+    cy: float
+    """Centre y (scene units)."""
+    cell_w: float
+    """Width of each cell (scene units)."""
+    cell_h: float
+    """Height of each cell (scene units)."""
+    text_size: float
+    """Entry text height (scene units)."""
+    color: Color
+    """Entry colour (white when None)."""
+    bracket_color: Color
+    """Bracket colour (the entries' colour when None)."""
+    bracket_thickness: float
+    """Bracket line width (scene units)."""
+    bracket_pad: float
+    """Gap between the entries and the brackets (scene units)."""
+    bracket_lip: float
+    """Length of the brackets' top and bottom strokes (scene units)."""
     def __init__(
-        self,
-        rows: int,
-        cols: int,
-        entries: Sequence[Sequence[str]],
-        cx: float = 0.0,
-        cy: float = 0.0,
-        cell_w: float = 0.18,
-        cell_h: float = 0.14,
-        text_size: float = 0.07,
-        color: Optional[Color] = None,
-        bracket_color: Optional[Color] = None,
-        bracket_thickness: float = 0.012,
-        bracket_pad: float = 0.04,
+        self, rows: int, cols: int, entries: Sequence[Sequence[str]], cx: float = 0.0, cy: float = 0.0,
+        cell_w: float = 0.18, cell_h: float = 0.14, text_size: float = 0.07, color: Optional[Color] = None,
+        bracket_color: Optional[Color] = None, bracket_thickness: float = 0.012, bracket_pad: float = 0.04,
         bracket_lip: float = 0.04,
-    ) -> None: ...
-    @property
-    def cx(self) -> float: ...
-    @property
-    def cy(self) -> float: ...
-    @property
-    def rows(self) -> int: ...
-    @property
-    def cols(self) -> int: ...
-    @property
-    def cell_w(self) -> float: ...
-    @property
-    def cell_h(self) -> float: ...
-    @property
-    def text_size(self) -> float: ...
-    @property
-    def color(self) -> Color: ...
-    @property
-    def bracket_color(self) -> Color: ...
-    @property
-    def bracket_thickness(self) -> float: ...
-    @property
-    def bracket_pad(self) -> float: ...
-    @property
-    def bracket_lip(self) -> float: ...
-    def pieces(self) -> list[Union[Text, Line]]: ...
+    ) -> None:
+        """rows x cols text entries (a list of rows of str) centred on (cx, cy) in square brackets; colours default to white and to the entries' colour."""
+    def pieces(self) -> list[Union[Text, Line]]:
+        """New Text entries row by row, then the six bracket lines."""
 
 class BarChart:
     def __init__(

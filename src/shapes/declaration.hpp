@@ -32,6 +32,8 @@ struct IsOptional : std::false_type {};
 template <class T>
 struct IsOptional<std::optional<T>> : std::true_type {};
 
+enum class Access { None, ReadOnly, ReadWrite };
+
 // A placeholder member for an argument stored outside the record (a target measured later).
 struct Target {};
 
@@ -47,12 +49,18 @@ struct Field {
     // value of an earlier field when `none_copies` is set.
     Color none_colour = kWhite;
     T Params::*none_copies = nullptr;
-    bool attribute = true;              // exposed as a read-only attribute
-    const char* stub_type = nullptr;    // when the member's own stub type is not precise enough
+    Access access = Access::ReadOnly;  // as an attribute of the Python object
+    const char* stub_type = nullptr;   // when the member's own stub type is not precise enough
 
     constexpr Field hidden() const {
         Field f = *this;
-        f.attribute = false;
+        f.access = Access::None;
+        return f;
+    }
+    // Assignable: the value is converted and stored unchecked; the class checks it again on use.
+    constexpr Field writable() const {
+        Field f = *this;
+        f.access = Access::ReadWrite;
         return f;
     }
     constexpr Field typed(const char* type) const {

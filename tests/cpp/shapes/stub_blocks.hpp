@@ -22,6 +22,7 @@ std::string stub_type_of() {
     else if constexpr (std::is_same_v<T, Color>) return "Color";
     else if constexpr (std::is_same_v<T, Point>) return "_Point";
     else if constexpr (std::is_same_v<T, Target>) return "Any";
+    else if constexpr (std::is_same_v<T, std::vector<std::vector<std::string>>>) return "Sequence[Sequence[str]]";
     else if constexpr (IsOptional<T>::value) return "Optional[" + stub_type_of<typename T::value_type>() + "]";
     else static_assert(sizeof(T) == 0, "no stub type for this member: declare one with .typed()");
 }
@@ -71,7 +72,7 @@ std::string stub_block(const Decl& decl) {
         [&](const auto&... f) {
             (
                 [&] {
-                    if (f.attribute && !std::is_same_v<typename std::remove_cvref_t<decltype(f)>::Type, Target>) {
+                    if (f.access != Access::None && !std::is_same_v<typename std::remove_cvref_t<decltype(f)>::Type, Target>) {
                         text += "    " + std::string(f.name) + ": " + attribute_type(f) + "\n" + doc_line(f.doc, 4);
                     }
                     args.push_back(argument_text(f));
