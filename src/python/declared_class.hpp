@@ -123,6 +123,8 @@ void def_init(py::class_<C>& cls, std::index_sequence<I...>) {
             }(),
             ...);
         if (Decl.check) unwrap(Decl.check(made.value));
+        // What an object keeps beside its parameters, derived once they are checked.
+        if constexpr (requires { complete_object(made); }) complete_object(made);
         return made;
     };
     static_assert(!with_target || requires(C c) { c.target; }, "a Target field needs a PyTargetComposite");

@@ -686,34 +686,43 @@ class Axes:
     def pieces(self) -> list[Union[Line, Text]]: ...
 
 class NumberPlane:
+    """A rectangular grid whose data origin snaps to the grid line nearest the middle; one data unit is one grid step."""
     x_min: float
+    """Left edge in world units."""
     x_max: float
+    """Right edge in world units."""
     y_min: float
+    """Bottom edge in world units."""
     y_max: float
+    """Top edge in world units."""
     x_step: float
+    """World units between vertical grid lines: one data unit."""
     y_step: float
+    """World units between horizontal grid lines: one data unit."""
     grid_color: Color
+    """Grid line colour (grey when None)."""
     axis_color: Color
+    """Axis colour (white when None)."""
     thickness: float
+    """Grid line width (world units)."""
     axis_thickness: float
+    """Axis line width (world units)."""
     def __init__(
-        self,
-        x_min: float,
-        x_max: float,
-        y_min: float,
-        y_max: float,
-        x_step: float = 0.2,
-        y_step: float = 0.2,
-        grid_color: Optional[Color] = None,
-        axis_color: Optional[Color] = None,
-        thickness: float = 0.004,
+        self, x_min: float, x_max: float, y_min: float, y_max: float, x_step: float = 0.2, y_step: float = 0.2,
+        grid_color: Optional[Color] = None, axis_color: Optional[Color] = None, thickness: float = 0.004,
         axis_thickness: float = 0.01,
-    ) -> None: ...
-    def c2p(self, x: float, y: float) -> _Point: ...
-    def coords_to_point(self, x: float, y: float) -> _Point: ...
-    def p2c(self, point: Any) -> _Point: ...
-    def point_to_coords(self, point: Any) -> _Point: ...
-    def get_origin(self) -> _Point: ...
+    ) -> None:
+        """A grid over [x_min, x_max] x [y_min, y_max] in world units; grid lines grey, axes white by default."""
+    def c2p(self, x: float, y: float) -> _Point:
+        """The world point of data coordinates (x, y)."""
+    def coords_to_point(self, x: float, y: float) -> _Point:
+        """Verbose alias for `c2p`."""
+    def p2c(self, point: Any) -> _Point:
+        """The data coordinates of a world point given as an (x, y) tuple or list."""
+    def point_to_coords(self, point: Any) -> _Point:
+        """Verbose alias for `p2c`."""
+    def get_origin(self) -> _Point:
+        """The snapped origin: the world point of data (0, 0)."""
     def plot(
         self,
         f: Callable[[float], Tuple[float, float]],
@@ -721,8 +730,10 @@ class NumberPlane:
         color: Optional[Color] = None,
         samples: int = 96,
         thickness: float = 0.006,
-    ) -> list[Line]: ...
-    def pieces(self) -> list[Line]: ...
+    ) -> list[Line]:
+        """Draws the parametric curve t -> f(t) = (x, y) given in data coordinates, sampled evenly over t_range = (t_min, t_max); returns a list of Line pieces ready for add_layer or play(ShowCreation(...))."""
+    def pieces(self) -> list[Line]:
+        """New Line pieces of the grid, then its axes."""
 
 class ParametricFunction:
     def __init__(
@@ -768,30 +779,35 @@ class Integer:
         """New primitives showing the current values, checked again first."""
 
 class PolarPlane:
+    """Rings and spokes around a centre."""
     cx: float
+    """Centre x (world units)."""
     cy: float
+    """Centre y (world units)."""
     max_radius: float
+    """Radius of the outermost ring (world units)."""
     radial_step: float
+    """World units between rings."""
     angular_divisions: int
+    """Number of spokes."""
     grid_color: Color
+    """Ring colour (grey when None)."""
     axis_color: Color
+    """Spoke colour (white when None)."""
     thickness: float
+    """Ring line width (world units)."""
     axis_thickness: float
+    """Spoke line width (world units)."""
     ring_segments: int
+    """Straight lines per ring."""
     def __init__(
-        self,
-        cx: float,
-        cy: float,
-        max_radius: float,
-        radial_step: float = 0.25,
-        angular_divisions: int = 8,
-        grid_color: Optional[Color] = None,
-        axis_color: Optional[Color] = None,
-        thickness: float = 0.004,
-        axis_thickness: float = 0.01,
-        ring_segments: int = 32,
-    ) -> None: ...
-    def pieces(self) -> list[Line]: ...
+        self, cx: float, cy: float, max_radius: float, radial_step: float = 0.25, angular_divisions: int = 8,
+        grid_color: Optional[Color] = None, axis_color: Optional[Color] = None, thickness: float = 0.004,
+        axis_thickness: float = 0.01, ring_segments: int = 32,
+    ) -> None:
+        """Rings every radial_step up to max_radius, drawn as ring_segments lines each, and angular_divisions spokes."""
+    def pieces(self) -> list[Line]:
+        """New Line pieces: the rings, then the spokes."""
 
 class Fraction:
     """A numerator over a bar over a denominator."""
@@ -1070,64 +1086,74 @@ class Flash:
         """Returns n_lines Lines, the first along +x."""
 
 class NumberLine:
+    """A horizontal axis with ticks at multiples of step."""
     cx: float
+    """Centre x (world units)."""
     cy: float
+    """Centre y (world units)."""
     x_min: float
+    """Value at the left end."""
     x_max: float
+    """Value at the right end."""
     length: float
+    """Drawn length (world units)."""
     step: float
+    """Value between ticks; ticks sit on its whole multiples."""
     color: Color
+    """Line and tick colour (white when None)."""
     thickness: float
+    """Line width (world units)."""
     tick_size: float
+    """Tick length (world units)."""
     include_labels: bool
+    """Whether each tick gets its value as a label."""
     label_size: float
+    """Label text height (world units)."""
     label_color: Color
+    """Label colour (the line colour when None)."""
     def __init__(
-        self,
-        cx: float,
-        cy: float,
-        x_min: float,
-        x_max: float,
-        length: float = 1.6,
-        step: float = 1.0,
-        color: Optional[Color] = None,
-        thickness: float = 0.008,
-        tick_size: float = 0.04,
-        include_labels: bool = False,
-        label_size: float = 0.04,
-        label_color: Optional[Color] = None,
-    ) -> None: ...
-    def pieces(self) -> list[Union[Line, Text]]: ...
+        self, cx: float, cy: float, x_min: float, x_max: float, length: float = 1.6, step: float = 1.0,
+        color: Optional[Color] = None, thickness: float = 0.008, tick_size: float = 0.04, include_labels: bool = False,
+        label_size: float = 0.04, label_color: Optional[Color] = None,
+    ) -> None:
+        """The values x_min..x_max drawn over `length` world units centred on (cx, cy); white by default, labels in the line colour."""
+    def pieces(self) -> list[Union[Line, Text]]:
+        """New pieces: the axis, then each tick followed by its label."""
 
 class ComplexPlane:
+    """A number plane labelled "Re" and "Im"."""
     x_min: float
+    """Left edge in world units."""
     x_max: float
+    """Right edge in world units."""
     y_min: float
+    """Bottom edge in world units."""
     y_max: float
+    """Top edge in world units."""
     x_step: float
+    """World units between vertical grid lines: one data unit."""
     y_step: float
+    """World units between horizontal grid lines: one data unit."""
     grid_color: Color
+    """Grid line colour (grey when None)."""
     axis_color: Color
+    """Axis colour (white when None)."""
     thickness: float
+    """Grid line width (world units)."""
     axis_thickness: float
+    """Axis line width (world units)."""
     label_size: float
+    """Height of the Re and Im labels (world units)."""
     label_color: Color
+    """Label colour (the axis colour when None)."""
     def __init__(
-        self,
-        x_min: float,
-        x_max: float,
-        y_min: float,
-        y_max: float,
-        x_step: float = 0.5,
-        y_step: float = 0.5,
-        grid_color: Optional[Color] = None,
-        axis_color: Optional[Color] = None,
-        thickness: float = 0.004,
-        axis_thickness: float = 0.012,
-        label_size: float = 0.06,
-        label_color: Optional[Color] = None,
-    ) -> None: ...
-    def pieces(self) -> list[Union[Line, Text]]: ...
+        self, x_min: float, x_max: float, y_min: float, y_max: float, x_step: float = 0.5, y_step: float = 0.5,
+        grid_color: Optional[Color] = None, axis_color: Optional[Color] = None, thickness: float = 0.004,
+        axis_thickness: float = 0.012, label_size: float = 0.06, label_color: Optional[Color] = None,
+    ) -> None:
+        """A grid like NumberPlane with "Re" and "Im" labels in the axis colour by default."""
+    def pieces(self) -> list[Union[Line, Text]]:
+        """New Line pieces of the grid and axes, then the Re and Im labels."""
 
 class Matrix:
     """A table of text entries between square brackets."""

@@ -92,6 +92,13 @@ template <class P>
 constexpr Field<P, Target> target_field(const char* doc) {
     return {"target", nullptr, {}, doc};
 }
+// A field of a base record used in a derived one.
+template <class P, class B, class T>
+constexpr Field<P, T> as_field_of(const Field<B, T>& f) {
+    return {f.name,   static_cast<T P::*>(f.member), f.fallback, f.doc, f.none_colour,
+            f.none_copies ? static_cast<T P::*>(f.none_copies) : nullptr, f.access, f.stub_type};
+}
+
 // Defaults to None: no value for an optional member, else `colour`.
 template <class P, class T>
 constexpr Field<P, T> none_default(const char* name, T P::*member, const char* doc, Color colour = kWhite) {
