@@ -834,20 +834,34 @@ class Fraction:
         """New primitives showing the current values, checked again first."""
 
 class Grid:
+    """A table of rows x cols cells centred on the world origin, row 0 at the top."""
     rows: int
+    """Number of rows."""
     cols: int
+    """Number of columns."""
     width: float
+    """Total width (world units)."""
     height: float
+    """Total height (world units)."""
     color: Color
+    """Line colour, and the default of the cells' fills and texts (white when None)."""
     thickness: float
+    """Line width (world units)."""
     def __init__(
         self, rows: int, cols: int, width: float = 1.6, height: float = 0.9, color: Optional[Color] = None,
-        thickness: float = 0.005
-    ) -> None: ...
-    def cell_center(self, row: int, col: int) -> _Point: ...
-    def cell_rect(self, row: int, col: int, color: Optional[Color] = None, padding: float = 0.0) -> Rectangle: ...
-    def cell_text(self, row: int, col: int, content: str, size: float = 0.08, color: Optional[Color] = None) -> Text: ...
-    def pieces(self) -> list[Line]: ...
+        thickness: float = 0.005,
+    ) -> None:
+        """Grid lines of rows x cols equal cells over width x height, white by default."""
+    def cell_center(self, row: int, col: int) -> _Point:
+        """The cell's centre (x, y)."""
+    def cell_rect(self, row: int, col: int, color: Optional[Color] = None, padding: float = 0.0) -> Rectangle:
+        """A new Rectangle filling the cell less `padding` (a fraction of the cell, at most 0.49) on each side; the grid colour by default."""
+    def cell_text(
+        self, row: int, col: int, content: str, size: float = 0.08, color: Optional[Color] = None
+    ) -> Text:
+        """A new Text centred in the cell; the grid colour by default."""
+    def pieces(self) -> list[Line]:
+        """New Line pieces: the horizontal lines top to bottom, then the vertical ones."""
 
 Primitive = Union[Circle, Rectangle, Line, Mandelbrot, Julia, SphereSurface, TorusSurface, Text, Tex, Svg, Polygon, Dot,
                   StrokedPath]
@@ -893,46 +907,56 @@ class CompositeScene:
 _Operand = Union[StateExpr, float]
 
 class CoordinateScene:
+    """A pannable, zoomable view of data coordinates with grid, axes and labels."""
     center_x: float
+    """Data x shown at the box's centre."""
     center_y: float
+    """Data y shown at the box's centre."""
     zoom: float
+    """World units per data unit."""
     cx: float
+    """Box centre x (world units)."""
     cy: float
+    """Box centre y (world units)."""
     width: float
+    """Box width (world units)."""
     height: float
+    """Box height (world units)."""
     x_step: float
+    """Data units between vertical grid lines."""
     y_step: float
+    """Data units between horizontal grid lines."""
     grid_color: Color
+    """Grid line colour (translucent grey when None)."""
     axis_color: Color
+    """Axis colour (white when None)."""
     label_color: Color
+    """Label colour (white when None)."""
     thickness: float
+    """Grid line width (world units)."""
     axis_thickness: float
+    """Axis line width (world units)."""
     label_size: float
+    """Label text height (world units)."""
     show_labels: bool
+    """Whether grid lines carry their values."""
     def __init__(
-        self,
-        center_x: float = 0.0,
-        center_y: float = 0.0,
-        zoom: float = 1.0,
-        cx: float = 0.0,
-        cy: float = 0.0,
-        width: float = 1.8,
-        height: float = 1.2,
-        x_step: float = 1.0,
-        y_step: float = 1.0,
-        grid_color: Optional[Color] = None,
-        axis_color: Optional[Color] = None,
-        label_color: Optional[Color] = None,
-        thickness: float = 0.003,
-        axis_thickness: float = 0.008,
-        label_size: float = 0.045,
-        show_labels: bool = True,
-    ) -> None: ...
-    def set_view(self, center_x: float, center_y: float, zoom: float) -> None: ...
-    def c2p(self, x: float, y: float) -> _Point: ...
-    def pixel_to_point(self, px: float, py: float, pixel_width: int, pixel_height: int) -> _Point: ...
-    def point_to_pixel(self, x: float, y: float, pixel_width: int, pixel_height: int) -> _Point: ...
-    def pieces(self) -> list[Union[Line, Text]]: ...
+        self, center_x: float = 0.0, center_y: float = 0.0, zoom: float = 1.0, cx: float = 0.0, cy: float = 0.0,
+        width: float = 1.8, height: float = 1.2, x_step: float = 1.0, y_step: float = 1.0,
+        grid_color: Optional[Color] = None, axis_color: Optional[Color] = None, label_color: Optional[Color] = None,
+        thickness: float = 0.003, axis_thickness: float = 0.008, label_size: float = 0.045, show_labels: bool = True,
+    ) -> None:
+        """Data point (x, y) is drawn at ((x - center_x) * zoom + cx, (y - center_y) * zoom + cy) inside a width x height box centred on (cx, cy)."""
+    def set_view(self, center_x: float, center_y: float, zoom: float) -> None:
+        """Pans and zooms the view after checking it."""
+    def c2p(self, x: float, y: float) -> _Point:
+        """The world point of data point (x, y)."""
+    def pixel_to_point(self, px: float, py: float, pixel_width: int, pixel_height: int) -> _Point:
+        """The data point under pixel (px, py) of an image of the view's box, rows growing downwards."""
+    def point_to_pixel(self, x: float, y: float, pixel_width: int, pixel_height: int) -> _Point:
+        """The pixel (px, py) of data point (x, y) in an image of the view's box."""
+    def pieces(self) -> list[Union[Line, Text]]:
+        """New pieces: vertical lines (each followed by its label), then horizontal lines; the lines through zero are the axes."""
 
 @final
 class StateExpr:

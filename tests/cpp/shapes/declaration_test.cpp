@@ -11,8 +11,10 @@
 #include "shapes/arcs.hpp"
 #include "shapes/connectors.hpp"
 #include "shapes/declaration.hpp"
+#include "shapes/grid_cells.hpp"
 #include "shapes/grid_number_line.hpp"
 #include "shapes/grid_planes.hpp"
+#include "shapes/grid_view.hpp"
 #include "shapes/marks.hpp"
 #include "shapes/number_pieces.hpp"
 #include "stub_blocks.hpp"
@@ -23,7 +25,7 @@ namespace {
 const std::string kStubPath = KORVEL_TEST_DATA_DIR "/../../../src/python/korvel.pyi";
 
 std::vector<StubBlock> declared_blocks() {
-    return stub_blocks(kNumberPlane, kComplexPlane, kPolarPlane, kNumberLine, kDecimalNumber, kInteger, kFraction, kMatrix, kArrow, kDoubleArrow, kBrace, kBraceLabel, kCurvedLine, kCurvedArrow, kCurvedDoubleArrow, kArc, kSector, kAnnulus, kEllipse, kRegularPolygon, kStar, kUnderline, kSurroundingRectangle, kBackgroundRectangle, kCheckmark, kCross, kRightAngle,
+    return stub_blocks(kGrid, kCoordinateScene, kNumberPlane, kComplexPlane, kPolarPlane, kNumberLine, kDecimalNumber, kInteger, kFraction, kMatrix, kArrow, kDoubleArrow, kBrace, kBraceLabel, kCurvedLine, kCurvedArrow, kCurvedDoubleArrow, kArc, kSector, kAnnulus, kEllipse, kRegularPolygon, kStar, kUnderline, kSurroundingRectangle, kBackgroundRectangle, kCheckmark, kCross, kRightAngle,
                        kAngleMarker, kFlash, kTickMarks);
 }
 
