@@ -22,11 +22,12 @@ namespace korvel::py_bind {
 
 namespace py = pybind11;
 
-// A composite whose declaration starts with a `Target` field: the target object is kept
-// beside the checked parameters and measured when the pieces are built.
+// A composite whose declaration starts with a `Kept` field: that argument is kept as the
+// Python object itself beside the checked parameters (a target measured, a function sampled
+// when the pieces are built).
 template <class Params, int Name>
-struct PyTargetComposite {
-    py::object target;
+struct PyKeptComposite {
+    py::object kept;
     Params value;
 };
 
@@ -85,7 +86,7 @@ auto python_arg() {
 }
 
 template <class F>
-constexpr bool is_target = std::is_same_v<typename F::Type, shapes::Target>;
+constexpr bool is_kept = std::is_same_v<typename F::Type, shapes::Kept>;
 
 // "__init__(self, cx, cy, size, color, thickness=0.025)"
 template <class Decl>
@@ -107,7 +108,7 @@ using Handle = py::handle;
 template <const auto& Decl, class C, std::size_t... I>
 void def_init(py::class_<C>& cls, std::index_sequence<I...>) {
     using Params = typename std::remove_cvref_t<decltype(Decl)>::Record;
-    constexpr bool with_target = is_target<std::tuple_element_t<0, std::remove_cvref_t<decltype(Decl.fields)>>>;
+    constexpr bool with_kept = is_kept<std::tuple_element_t<0, std::remove_cvref_t<decltype(Decl.fields)>>>;
     auto make = [](Handle<I>... args) {
         C made{};
         const py::handle values[] = {args...};
@@ -115,8 +116,8 @@ void def_init(py::class_<C>& cls, std::index_sequence<I...>) {
         (
             [&] {
                 const auto& f = std::get<I>(Decl.fields);
-                if constexpr (is_target<std::remove_cvref_t<decltype(f)>>) {
-                    made.target = py::reinterpret_borrow<py::object>(values[I]);
+                if constexpr (is_kept<std::remove_cvref_t<decltype(f)>>) {
+                    made.kept = py::reinterpret_borrow<py::object>(values[I]);
                 } else {
                     convert_field<Params>(made.value, f, values[I]);
                 }
@@ -127,7 +128,7 @@ void def_init(py::class_<C>& cls, std::index_sequence<I...>) {
         if constexpr (requires { complete_object(made); }) complete_object(made);
         return made;
     };
-    static_assert(!with_target || requires(C c) { c.target; }, "a Target field needs a PyTargetComposite");
+    static_assert(!with_kept || requires(C c) { c.kept; }, "a Kept field needs a PyKeptComposite");
     cls.def(py::init(make), python_arg<Decl, I>()...,
             signature_doc(init_signature(Decl).c_str(), Decl.init_doc).c_str());
 }
@@ -142,7 +143,7 @@ void def_attributes(py::class_<C>& cls, std::index_sequence<I...>) {
     (
         [&] {
             constexpr const auto& f = std::get<I>(Decl.fields);
-            if constexpr (is_target<std::remove_cvref_t<decltype(f)>> || f.access == shapes::Access::None) {
+            if constexpr (is_kept<std::remove_cvref_t<decltype(f)>> || f.access == shapes::Access::None) {
                 return;
             } else if constexpr (f.access == shapes::Access::ReadOnly) {
                 readonly(cls, f.name, f.member, f.doc);
@@ -171,7 +172,7 @@ py::class_<C> declared_class(py::module_& m) {
 // pieces() with its declared doc.
 template <const auto& Decl, class C, class Build>
 void def_declared_pieces(py::class_<C>& cls, Build build) {
-    static constexpr const char* doc = Decl.method_doc("pieces");
+    static constexpr const char* doc = Decl.member_doc("pieces");
     def_pieces(cls, build, doc);
 }
 

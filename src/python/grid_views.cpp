@@ -62,7 +62,7 @@ void bind_grid(py::module_& m) {
             const Point p = cell_center(self.value, r, c);
             return py::make_tuple(p.x, p.y);
         },
-        py::arg("row"), py::arg("col"), signature_doc("cell_center(self, row, col)", decl.method_doc("cell_center")).c_str());
+        py::arg("row"), py::arg("col"), signature_doc("cell_center(self, row, col)", decl.member_doc("cell_center")).c_str());
     cls.def(
         "cell_rect",
         [](const PyGrid& self, py::handle row, py::handle col, py::handle color, py::handle padding) {
@@ -72,7 +72,7 @@ void bind_grid(py::module_& m) {
             return piece_object(cell_rect(self.value, r, c, fill, pad));
         },
         py::arg("row"), py::arg("col"), py::arg("color") = py::none(), py::arg("padding") = 0.0,
-        signature_doc("cell_rect(self, row, col, color=None, padding=0.0)", decl.method_doc("cell_rect"))
+        signature_doc("cell_rect(self, row, col, color=None, padding=0.0)", decl.member_doc("cell_rect"))
             .c_str());
     cls.def(
         "cell_text",
@@ -86,7 +86,7 @@ void bind_grid(py::module_& m) {
             return piece_object(centred_text(p.x, p.y, text_size, fill, std::move(text)));
         },
         py::arg("row"), py::arg("col"), py::arg("content"), py::arg("size") = 0.08, py::arg("color") = py::none(),
-        signature_doc("cell_text(self, row, col, content, size=0.08, color=None)", decl.method_doc("cell_text"))
+        signature_doc("cell_text(self, row, col, content, size=0.08, color=None)", decl.member_doc("cell_text"))
             .c_str());
     def_piece_count<grid_piece_count>(cls);
     def_declared_pieces<decl>(cls, &grid_pieces);
@@ -106,7 +106,7 @@ void bind_coordinate_scene(py::module_& m) {
             self.value = v;
         },
         py::arg("center_x"), py::arg("center_y"), py::arg("zoom"),
-        signature_doc("set_view(self, center_x, center_y, zoom)", decl.method_doc("set_view"))
+        signature_doc("set_view(self, center_x, center_y, zoom)", decl.member_doc("set_view"))
             .c_str());
     cls.def(
         "c2p",
@@ -115,7 +115,7 @@ void bind_coordinate_scene(py::module_& m) {
             const Point in = finite_input(x, y, "CoordinateScene.c2p", "x", "y");
             return finite_output(view_to_world(self.value, in.x, in.y), "CoordinateScene.c2p");
         },
-        py::arg("x"), py::arg("y"), signature_doc("c2p(self, x, y)", decl.method_doc("c2p")).c_str());
+        py::arg("x"), py::arg("y"), signature_doc("c2p(self, x, y)", decl.member_doc("c2p")).c_str());
     cls.def(
         "pixel_to_point",
         [](const PyCoordinateScene& self, py::handle px, py::handle py_, py::handle pixel_width,
@@ -124,7 +124,7 @@ void bind_coordinate_scene(py::module_& m) {
                                  "py", pixel_to_view);
         },
         py::arg("px"), py::arg("py"), py::arg("pixel_width"), py::arg("pixel_height"),
-        signature_doc("pixel_to_point(self, px, py, pixel_width, pixel_height)", decl.method_doc("pixel_to_point"))
+        signature_doc("pixel_to_point(self, px, py, pixel_width, pixel_height)", decl.member_doc("pixel_to_point"))
             .c_str());
     cls.def(
         "point_to_pixel",
@@ -134,7 +134,7 @@ void bind_coordinate_scene(py::module_& m) {
                                  "y", view_to_pixel);
         },
         py::arg("x"), py::arg("y"), py::arg("pixel_width"), py::arg("pixel_height"),
-        signature_doc("point_to_pixel(self, x, y, pixel_width, pixel_height)", decl.method_doc("point_to_pixel"))
+        signature_doc("point_to_pixel(self, x, y, pixel_width, pixel_height)", decl.member_doc("point_to_pixel"))
             .c_str());
     def_declared_pieces<decl>(cls, &view_pieces);
 }

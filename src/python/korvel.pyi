@@ -634,56 +634,90 @@ _Range = Union[Tuple[float, float], Tuple[float, float, float]]
 _Fn = Callable[[float], float]
 
 class Axes:
-    x_min: float
-    x_max: float
-    x_step: float
-    y_min: float
-    y_max: float
-    y_step: float
+    """A width x height box centred on the world origin onto which the data ranges are mapped, with axes, integer ticks and graph helpers."""
     width: float
+    """Box width (world units)."""
     height: float
+    """Box height (world units)."""
     color: Color
+    """Axis, tick and label colour, and the graphs' default (white when None)."""
     thickness: float
+    """Axis line width (world units)."""
     label_size: float
+    """Tick label text height (world units)."""
+    x_min: float
+    """Left end of the x range (data units)."""
+    x_max: float
+    """Right end of the x range (data units)."""
+    x_step: float
+    """Data units between x ticks."""
+    y_min: float
+    """Bottom end of the y range (data units)."""
+    y_max: float
+    """Top end of the y range (data units)."""
+    y_step: float
+    """Data units between y ticks."""
     def __init__(
         self, x_range: _Range, y_range: _Range, width: float = 1.6, height: float = 0.9, color: Optional[Color] = None,
-        thickness: float = 0.005, label_size: float = 0.05
-    ) -> None: ...
-    def c2p(self, x: float, y: float) -> _Point: ...
-    def coords_to_point(self, x: float, y: float) -> _Point: ...
-    def p2c(self, point: Any) -> _Point: ...
-    def point_to_coords(self, point: Any) -> _Point: ...
-    def get_origin(self) -> _Point: ...
-    def i2gp(self, x: float, f: _Fn) -> _Point: ...
-    def input_to_graph_point(self, x: float, f: _Fn) -> _Point: ...
-    def get_graph_point(self, x: float, f: _Fn) -> _Point: ...
-    def add_coordinate_labels(self) -> None: ...
+        thickness: float = 0.005, label_size: float = 0.05,
+    ) -> None:
+        """Ranges are (min, max) or (min, max, step) tuples; the box is white by default."""
+    def c2p(self, x: float, y: float) -> _Point:
+        """The world point of data (x, y)."""
+    def coords_to_point(self, x: float, y: float) -> _Point:
+        """Verbose alias for `c2p`."""
+    def p2c(self, point: Any) -> _Point:
+        """The data coordinates of a world point given as an (x, y) tuple or list."""
+    def point_to_coords(self, point: Any) -> _Point:
+        """The data coordinates of a world point given as an (x, y) tuple or list."""
+    def get_origin(self) -> _Point:
+        """The world point of data (0, 0)."""
+    def i2gp(self, x: float, f: _Fn) -> _Point:
+        """The world point of (x, f(x))."""
+    def input_to_graph_point(self, x: float, f: _Fn) -> _Point:
+        """The world point of (x, f(x))."""
+    def get_graph_point(self, x: float, f: _Fn) -> _Point:
+        """The world point of (x, f(x))."""
+    def add_coordinate_labels(self) -> None:
+        """Does nothing: the labels are always part of pieces()."""
     def get_graph(
         self, f: _Fn, x_range: Optional[_Range] = None, samples: int = 60, thickness: float = 0.008,
         color: Optional[Color] = None, use_smoothing: bool = False, discontinuities: Union[None, float, Iterable[float]] = None
-    ) -> list[Line]: ...
+    ) -> list[Line]:
+        """Line pieces joining samples of y = f(x), leaving out segments that cross a discontinuity."""
     def get_area_under_graph(
         self, f: _Fn, x_range: Optional[_Range] = None, samples: int = 64, color: Optional[Color] = None
-    ) -> Polygon: ...
+    ) -> Polygon:
+        """One Polygon between the graph and the x axis."""
     def get_riemann_rectangles(
         self, f: _Fn, x_range: Optional[_Range] = None, dx: Optional[float] = None, input_sample_type: str = "left",
         color: Optional[Color] = None
-    ) -> list[Rectangle]: ...
+    ) -> list[Rectangle]:
+        """Rectangles of width dx (the last one ends at the interval's end) up to f sampled at their left, right or center."""
     def get_tangent_line(
         self, f: _Fn, x: float, length: float = 0.35, dx: float = 0.001, color: Optional[Color] = None,
         thickness: Optional[float] = None
-    ) -> Line: ...
+    ) -> Line:
+        """A Line of world length `length` centred on (x, f(x)) along the graph's direction there."""
     def get_graph_label(
         self, f: _Fn, label: str = "f(x)", x: Optional[float] = None, direction: str = "RIGHT", buff: float = 0.04,
         size: Optional[float] = None, color: Optional[Color] = None
-    ) -> Text: ...
-    def get_h_line_to_point(self, x: float, y: float, color: Optional[Color] = None, thickness: Optional[float] = None) -> Union[Line, list[Line]]: ...
-    def get_v_line_to_point(self, x: float, y: float, color: Optional[Color] = None, thickness: Optional[float] = None) -> Union[Line, list[Line]]: ...
-    def get_h_line_to_graph(self, f: _Fn, x: float, color: Optional[Color] = None, thickness: Optional[float] = None) -> Union[Line, list[Line]]: ...
-    def get_v_line_to_graph(self, f: _Fn, x: float, color: Optional[Color] = None, thickness: Optional[float] = None) -> Union[Line, list[Line]]: ...
-    def get_h_line(self, point: Any, color: Optional[Color] = None, thickness: Optional[float] = None) -> Union[Line, list[Line]]: ...
-    def get_v_line(self, point: Any, color: Optional[Color] = None, thickness: Optional[float] = None) -> Union[Line, list[Line]]: ...
-    def pieces(self) -> list[Union[Line, Text]]: ...
+    ) -> Text:
+        """A Text centred buff away from the graph point at x (x_max by default) in the given direction."""
+    def get_h_line_to_point(self, x: float, y: float, color: Optional[Color] = None, thickness: Optional[float] = None) -> Union[Line, list[Line]]:
+        """A Line from the axis to data point (x, y)."""
+    def get_v_line_to_point(self, x: float, y: float, color: Optional[Color] = None, thickness: Optional[float] = None) -> Union[Line, list[Line]]:
+        """A Line from the axis to data point (x, y)."""
+    def get_h_line_to_graph(self, f: _Fn, x: float, color: Optional[Color] = None, thickness: Optional[float] = None) -> Union[Line, list[Line]]:
+        """A Line from the axis to the graph point (x, f(x))."""
+    def get_v_line_to_graph(self, f: _Fn, x: float, color: Optional[Color] = None, thickness: Optional[float] = None) -> Union[Line, list[Line]]:
+        """A Line from the axis to the graph point (x, f(x))."""
+    def get_h_line(self, point: Any, color: Optional[Color] = None, thickness: Optional[float] = None) -> Union[Line, list[Line]]:
+        """A Line from the axis to a world point."""
+    def get_v_line(self, point: Any, color: Optional[Color] = None, thickness: Optional[float] = None) -> Union[Line, list[Line]]:
+        """A Line from the axis to a world point."""
+    def pieces(self) -> list[Union[Line, Text]]:
+        """New pieces: the x and y axes, then each tick followed by its label."""
 
 class NumberPlane:
     """A rectangular grid whose data origin snaps to the grid line nearest the middle; one data unit is one grid step."""
@@ -736,11 +770,14 @@ class NumberPlane:
         """New Line pieces of the grid, then its axes."""
 
 class ParametricFunction:
+    """A curve t -> fn_(t) = (x, y) in world coordinates."""
     def __init__(
-        self, fn_: Callable[[float], Tuple[float, float]], t_range: Tuple[float, float], color: Color, samples: int = 60,
-        thickness: float = 0.01
-    ) -> None: ...
-    def pieces(self) -> list[Line]: ...
+        self, fn_: Callable[[float], Tuple[float, float]], t_range: Tuple[float, float], color: Color,
+        samples: int = 60, thickness: float = 0.01,
+    ) -> None:
+        """fn_ maps t in t_range = (t_min, t_max) to a world point (x, y)."""
+    def pieces(self) -> list[Line]:
+        """samples - 1 new Line pieces joining the curve's samples."""
 
 class DecimalNumber:
     """A number shown with a fixed count of decimals."""

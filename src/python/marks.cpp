@@ -39,35 +39,35 @@ void bind_right_angle(py::module_& m) {
 }
 
 void bind_underline(py::module_& m) {
-    using C = PyTargetComposite<shapes::UnderlineParams, 0>;
+    using C = PyKeptComposite<shapes::UnderlineParams, 0>;
     static constexpr auto& decl = shapes::kUnderline;
     auto cls = declared_class<decl, C>(m);
     cls.def(
         "pieces",
         [](const C& self) {
             const shapes::UnderlineParams& p = self.value;
-            const Bounds box = measured_target(self.target, decl.name);
+            const Bounds box = measured_target(self.kept, decl.name);
             return piece_list({shapes::underline_geometry(box, p.buff, p.stretch_factor, p.thickness, p.color)});
         },
-        signature_doc("pieces(self)", decl.method_doc("pieces")).c_str());
+        signature_doc("pieces(self)", decl.member_doc("pieces")).c_str());
 }
 
 void bind_surrounding_rectangle(py::module_& m) {
-    using C = PyTargetComposite<shapes::SurroundingRectangleParams, 0>;
+    using C = PyKeptComposite<shapes::SurroundingRectangleParams, 0>;
     static constexpr auto& decl = shapes::kSurroundingRectangle;
     auto cls = declared_class<decl, C>(m);
     cls.def(
         "pieces",
         [](const C& self) {
             const shapes::SurroundingRectangleParams& p = self.value;
-            const auto sides = shapes::outline_geometry(measured_target(self.target, decl.name), p.buff, p.thickness, p.color);
+            const auto sides = shapes::outline_geometry(measured_target(self.kept, decl.name), p.buff, p.thickness, p.color);
             return piece_list(shapes::Pieces(sides.begin(), sides.end()));
         },
-        signature_doc("pieces(self)", decl.method_doc("pieces")).c_str());
+        signature_doc("pieces(self)", decl.member_doc("pieces")).c_str());
 }
 
 void bind_background_rectangle(py::module_& m) {
-    using C = PyTargetComposite<shapes::BackgroundRectangleParams, 0>;
+    using C = PyKeptComposite<shapes::BackgroundRectangleParams, 0>;
     static constexpr auto& decl = shapes::kBackgroundRectangle;
     auto cls = declared_class<decl, C>(m);
     cls.def(
@@ -75,9 +75,9 @@ void bind_background_rectangle(py::module_& m) {
         [](const C& self) {
             const shapes::BackgroundRectangleParams& p = self.value;
             const Color color = shapes::background_color(p.color, p.fill_opacity);
-            return piece_list({shapes::background_geometry(measured_target(self.target, decl.name), p.buff, color)});
+            return piece_list({shapes::background_geometry(measured_target(self.kept, decl.name), p.buff, color)});
         },
-        signature_doc("pieces(self)", decl.method_doc("pieces")).c_str());
+        signature_doc("pieces(self)", decl.member_doc("pieces")).c_str());
 }
 
 void bind_tick_marks(py::module_& m) {

@@ -60,31 +60,31 @@ void bind_number_plane(py::module_& m) {
     using Self = PyNumberPlane;
     cls.def(
         "c2p", [](const Self& self, py::handle x, py::handle y) { return plane_c2p(self, x, y, "NumberPlane.c2p"); },
-        py::arg("x"), py::arg("y"), signature_doc("c2p(self, x, y)", decl.method_doc("c2p")).c_str());
+        py::arg("x"), py::arg("y"), signature_doc("c2p(self, x, y)", decl.member_doc("c2p")).c_str());
     cls.def(
         "coords_to_point",
         [](const Self& self, py::handle x, py::handle y) {
             return plane_c2p(self, x, y, "NumberPlane.coords_to_point");
         },
         py::arg("x"), py::arg("y"),
-        signature_doc("coords_to_point(self, x, y)", decl.method_doc("coords_to_point")).c_str());
+        signature_doc("coords_to_point(self, x, y)", decl.member_doc("coords_to_point")).c_str());
     cls.def(
         "p2c", [](const Self& self, py::handle point) { return plane_p2c(self, point, "NumberPlane.p2c"); },
-        py::arg("point"), signature_doc("p2c(self, point)", decl.method_doc("p2c")).c_str());
+        py::arg("point"), signature_doc("p2c(self, point)", decl.member_doc("p2c")).c_str());
     cls.def(
         "point_to_coords",
         [](const Self& self, py::handle point) { return plane_p2c(self, point, "NumberPlane.point_to_coords"); },
-        py::arg("point"), signature_doc("point_to_coords(self, point)", decl.method_doc("point_to_coords")).c_str());
+        py::arg("point"), signature_doc("point_to_coords(self, point)", decl.member_doc("point_to_coords")).c_str());
     cls.def(
         "get_origin", [](const Self& self) { return point_result(self.origin, "NumberPlane.get_origin"); },
-        signature_doc("get_origin(self)", decl.method_doc("get_origin")).c_str());
+        signature_doc("get_origin(self)", decl.member_doc("get_origin")).c_str());
     cls.def(
         "plot",
         [](const Self& self, py::handle f, py::handle t_range, py::handle color, py::handle samples,
            py::handle thickness) { return plot_curve(self, f, t_range, color, samples, thickness); },
         py::arg("f"), py::arg("t_range"), py::arg("color") = py::none(), py::arg("samples") = 96,
         py::arg("thickness") = 0.006,
-        signature_doc("plot(self, f, t_range, color=None, samples=96, thickness=0.006)", decl.method_doc("plot"))
+        signature_doc("plot(self, f, t_range, color=None, samples=96, thickness=0.006)", decl.member_doc("plot"))
             .c_str());
     def_declared_pieces<decl>(cls, &plane_grid_pieces);
 }

@@ -79,21 +79,21 @@ inline constexpr auto segments =
 inline constexpr auto kArc = declare<ArcParams>(
     "Arc", "A circular arc drawn as straight line segments.",
     "An arc around (cx, cy) from start_angle to end_angle (radians, counter-clockwise).", &check_arc,
-    std::array{Method{"pieces", "(self) -> list[Line]", "Returns `segments` Lines along the arc."}}, arc_fields::cx,
+    std::array{Member{"pieces", "(self) -> list[Line]", "Returns `segments` Lines along the arc."}}, arc_fields::cx,
     arc_fields::cy, arc_fields::radius, arc_fields::start_angle, arc_fields::end_angle, arc_fields::color,
     with_default("thickness", &ArcParams::thickness, 0.01, "Line width (scene units)."), arc_fields::segments);
 
 inline constexpr auto kSector = declare<ArcParams>(
     "Sector", "A filled circular sector whose bounding box is centred on (cx, cy).",
     "A sector (apex and arc) whose bounding box, not its apex, is centred on (cx, cy).", &check_sector,
-    std::array{Method{"pieces", "(self) -> list[Polygon]", "Returns [polygon]: the apex followed by the arc."}},
+    std::array{Member{"pieces", "(self) -> list[Polygon]", "Returns [polygon]: the apex followed by the arc."}},
     arc_fields::cx, arc_fields::cy, arc_fields::radius, arc_fields::start_angle, arc_fields::end_angle,
     arc_fields::color, arc_fields::segments);
 
 inline constexpr auto kAnnulus = declare<AnnulusParams>(
     "Annulus", "A filled ring, or part of one, between two radii.",
     "A ring around (cx, cy) from start_angle to end_angle (a full turn, 2 pi, by default).", &check_annulus,
-    std::array{Method{"pieces", "(self) -> list[Polygon]",
+    std::array{Member{"pieces", "(self) -> list[Polygon]",
                       "Returns [polygon]: the outer arc forward, then the inner arc backward."}},
     required("cx", &AnnulusParams::cx, "Centre x (scene units)."),
     required("cy", &AnnulusParams::cy, "Centre y (scene units)."),
@@ -106,7 +106,7 @@ inline constexpr auto kAnnulus = declare<AnnulusParams>(
 
 inline constexpr auto kEllipse = declare<EllipseParams>(
     "Ellipse", "A filled axis-aligned ellipse.", "An ellipse centred on (cx, cy) with radii rx and ry.",
-    &check_ellipse, std::array{Method{"pieces", "(self) -> list[Polygon]", "Returns [polygon] with `segments` vertices."}},
+    &check_ellipse, std::array{Member{"pieces", "(self) -> list[Polygon]", "Returns [polygon] with `segments` vertices."}},
     required("cx", &EllipseParams::cx, "Centre x (scene units)."),
     required("cy", &EllipseParams::cy, "Centre y (scene units)."),
     required("rx", &EllipseParams::rx, "Radius along x (scene units)."),
@@ -116,7 +116,7 @@ inline constexpr auto kEllipse = declare<EllipseParams>(
 
 inline constexpr auto kRegularPolygon = declare<RegularPolygonParams>(
     "RegularPolygon", "A filled regular polygon.", "n vertices on a circle around (cx, cy), the first at angle rotation.",
-    &check_regular_polygon, std::array{Method{"pieces", "(self) -> list[Polygon]", "Returns [polygon] with n vertices."}},
+    &check_regular_polygon, std::array{Member{"pieces", "(self) -> list[Polygon]", "Returns [polygon] with n vertices."}},
     required("n", &RegularPolygonParams::n, "Number of vertices, at least 3."),
     required("cx", &RegularPolygonParams::cx, "Centre x (scene units)."),
     required("cy", &RegularPolygonParams::cy, "Centre y (scene units)."),
@@ -127,7 +127,7 @@ inline constexpr auto kRegularPolygon = declare<RegularPolygonParams>(
 inline constexpr auto kStar = declare<StarParams>(
     "Star", "A filled star.", "A star of n_points points around (cx, cy), alternating outer and inner radius.",
     &check_star,
-    std::array{Method{"pieces", "(self) -> list[Polygon]", "Returns [polygon] with 2 x n_points vertices."}},
+    std::array{Member{"pieces", "(self) -> list[Polygon]", "Returns [polygon] with 2 x n_points vertices."}},
     required("n_points", &StarParams::n_points, "Number of points, at least 3."),
     required("cx", &StarParams::cx, "Centre x (scene units)."), required("cy", &StarParams::cy, "Centre y (scene units)."),
     required("outer_radius", &StarParams::outer_radius, "Distance of the points from the centre (scene units)."),

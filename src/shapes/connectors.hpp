@@ -73,7 +73,7 @@ constexpr auto segments = with_default("segments", &CurveParams::segments, 16, "
 }  // namespace connector_fields
 
 // Arrow and DoubleArrow differ only in name, docs and pieces.
-constexpr auto straight_arrow(const char* name, const char* doc, Status (*check)(const ArrowParams&), Method pieces) {
+constexpr auto straight_arrow(const char* name, const char* doc, Status (*check)(const ArrowParams&), Member pieces) {
     using namespace connector_fields;
     return declare<ArrowParams>(name, doc, doc, check, std::array{pieces}, start<ArrowParams>, end<ArrowParams>,
                                 color<ArrowParams>, tip_size<ArrowParams>, thickness<ArrowParams>);
@@ -90,14 +90,14 @@ inline constexpr auto kDoubleArrow =
 inline constexpr auto kBrace = declare<BraceParams>(
     "Brace", "A brace: two lines meeting at an apex on the right of start to end.",
     "A brace from start to end with its apex depth away on the right-hand side.", &check_brace,
-    std::array{Method{"pieces", "(self) -> list[Line]", "Returns [start_to_apex, apex_to_end]: two Lines."}},
+    std::array{Member{"pieces", "(self) -> list[Line]", "Returns [start_to_apex, apex_to_end]: two Lines."}},
     connector_fields::start<BraceParams>, connector_fields::end<BraceParams>, connector_fields::color<BraceParams>,
     connector_fields::depth, connector_fields::thickness<BraceParams>);
 
 inline constexpr auto kBraceLabel = declare<BraceParams>(
     "BraceLabel", "A brace with a text label beyond its apex.",
     "A brace from start to end with a centred Text label further out beyond its apex.", &check_brace_label,
-    std::array{Method{"pieces", "(self) -> list[_Piece]", "Returns [start_to_apex, apex_to_end, label]."}},
+    std::array{Member{"pieces", "(self) -> list[_Piece]", "Returns [start_to_apex, apex_to_end, label]."}},
     connector_fields::start<BraceParams>, connector_fields::end<BraceParams>,
     required("content", &BraceParams::content, "The label's text."), connector_fields::color<BraceParams>,
     connector_fields::depth, connector_fields::thickness<BraceParams>,
@@ -107,13 +107,13 @@ inline constexpr auto kBraceLabel = declare<BraceParams>(
 inline constexpr auto kCurvedLine = declare<CurveParams>(
     "CurvedLine", "A curved line: single stroked-path with no arrowhead.",
     "A curved line: single stroked-path with no arrowhead.", &check_curved_line,
-    std::array{Method{"pieces", "(self) -> list[StrokedPath]",
+    std::array{Member{"pieces", "(self) -> list[StrokedPath]",
                       "Returns [shaft]: a single StrokedPath spanning the full Bezier arc."}},
     connector_fields::start<CurveParams>, connector_fields::end<CurveParams>, connector_fields::color<CurveParams>,
     connector_fields::arc_offset, connector_fields::thickness<CurveParams>, connector_fields::segments);
 
 // CurvedArrow and CurvedDoubleArrow differ only in name, docs and pieces.
-constexpr auto curved_arrow(const char* name, const char* doc, Status (*check)(const CurveParams&), Method pieces) {
+constexpr auto curved_arrow(const char* name, const char* doc, Status (*check)(const CurveParams&), Member pieces) {
     using namespace connector_fields;
     return declare<CurveParams>(name, doc, doc, check, std::array{pieces}, start<CurveParams>, end<CurveParams>,
                                 color<CurveParams>, arc_offset, tip_size<CurveParams>, thickness<CurveParams>, segments);

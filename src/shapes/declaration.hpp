@@ -34,8 +34,9 @@ struct IsOptional<std::optional<T>> : std::true_type {};
 
 enum class Access { None, ReadOnly, ReadWrite };
 
-// A placeholder member for an argument stored outside the record (a target measured later).
-struct Target {};
+// The type of an argument kept as the Python object itself, beside the record: a target
+// measured later, a function sampled later.
+struct Kept {};
 
 template <class Params, class T>
 struct Field {
@@ -87,10 +88,10 @@ template <class P, class T>
 constexpr Field<P, T> elided_default(const char* name, T P::*member, double value, const char* doc) {
     return {name, member, {DefaultKind::Elided, value}, doc};
 }
-// The target object of a mark that measures it later; kept beside the record.
+// An argument kept as the Python object itself (its stub type is "Any" unless typed).
 template <class P>
-constexpr Field<P, Target> target_field(const char* doc) {
-    return {"target", nullptr, {}, doc};
+constexpr Field<P, Kept> kept_object(const char* name, const char* doc) {
+    return {name, nullptr, {}, doc};
 }
 // A field of a base record used in a derived one.
 template <class P, class B, class T>
@@ -110,44 +111,45 @@ constexpr Field<P, T> none_copies(const char* name, T P::*member, T P::*source, 
     return {name, member, {DefaultKind::None}, doc, kWhite, source};
 }
 
-// A method other than the constructor, for the stub: `signature` is what follows the name
-// ("(self) -> list[Line]").
-struct Method {
+// A method other than the constructor, or an attribute derived from the fields, for the stub:
+// `signature` is what follows a method's name ("(self) -> list[Line]"), or an attribute's type.
+struct Member {
     const char* name;
     const char* signature;
     const char* doc;
+    bool attribute = false;
 };
 
-template <class Params, std::size_t MethodCount, class... Fields>
+template <class Params, std::size_t MemberCount, class... Fields>
 struct Declaration {
     using Record = Params;
     const char* name;
     const char* doc;       // the class
     const char* init_doc;  // the constructor's arguments
     Status (*check)(const Params&);
-    std::array<Method, MethodCount> methods;
+    std::array<Member, MemberCount> members;
     std::tuple<Fields...> fields;
 
-    // The doc of the method `method`; a missing name fails the build where it is constant.
-    constexpr const char* method_doc(std::string_view method) const {
-        for (const Method& m : methods) {
-            if (std::string_view(m.name) == method) return m.doc;
+    // The doc of the member `name`; a missing name fails the build where it is constant.
+    constexpr const char* member_doc(std::string_view name) const {
+        for (const Member& m : members) {
+            if (std::string_view(m.name) == name) return m.doc;
         }
-        throw "undeclared method";
+        throw "undeclared member";
     }
 };
 
 template <class Params, std::size_t N, class... Fields>
 constexpr Declaration<Params, N, Fields...> declare(const char* name, const char* doc, const char* init_doc,
-                                                    Status (*check)(const Params&), std::array<Method, N> methods,
+                                                    Status (*check)(const Params&), std::array<Member, N> members,
                                                     Fields... fields) {
-    return {name, doc, init_doc, check, methods, {fields...}};
+    return {name, doc, init_doc, check, members, {fields...}};
 }
 
 // Sets a field of the record to its declared default (required fields are left alone).
 template <class P, class T>
 void fill_default(P& p, const Field<P, T>& f) {
-    if constexpr (!std::is_same_v<T, Target>) {
+    if constexpr (!std::is_same_v<T, Kept>) {
         switch (f.fallback.kind) {
             case DefaultKind::Required: return;
             case DefaultKind::None:
@@ -170,7 +172,7 @@ void fill_default(P& p, const Field<P, T>& f) {
 }
 
 // The record the constructor makes from these leading arguments, in declared order, with
-// every later field at its default (a leading target takes no argument here).
+// every later field at its default (a leading kept object takes no argument here).
 template <class Decl, class... Args>
 typename Decl::Record make_params(const Decl& decl, const Args&... args) {
     typename Decl::Record p{};
@@ -180,8 +182,8 @@ typename Decl::Record make_params(const Decl& decl, const Args&... args) {
         (
             [&] {
                 const auto& f = std::get<I>(decl.fields);
-                if constexpr (std::is_same_v<typename std::remove_cvref_t<decltype(f)>::Type, Target>) {
-                    static_assert(I >= sizeof...(Args), "a target is not part of the record");
+                if constexpr (std::is_same_v<typename std::remove_cvref_t<decltype(f)>::Type, Kept>) {
+                    static_assert(I >= sizeof...(Args), "a kept object is not part of the record");
                 } else if constexpr (I < sizeof...(Args)) {
                     p.*f.member = std::get<I>(given);
                 } else {

@@ -34,15 +34,15 @@ inline constexpr auto kGrid = shapes::declare<GridSpec>(
     "Grid", "A table of rows x cols cells centred on the world origin, row 0 at the top.",
     "Grid lines of rows x cols equal cells over width x height, white by default.", &check_grid,
     std::array{
-        shapes::Method{"cell_center", "(self, row: int, col: int) -> _Point", "The cell's centre (x, y)."},
-        shapes::Method{"cell_rect", "(self, row: int, col: int, color: Optional[Color] = None, padding: float = 0.0) -> Rectangle",
+        shapes::Member{"cell_center", "(self, row: int, col: int) -> _Point", "The cell's centre (x, y)."},
+        shapes::Member{"cell_rect", "(self, row: int, col: int, color: Optional[Color] = None, padding: float = 0.0) -> Rectangle",
                        "A new Rectangle filling the cell less `padding` (a fraction of the cell, at most 0.49) on "
                        "each side; the grid colour by default."},
-        shapes::Method{"cell_text",
+        shapes::Member{"cell_text",
                        "(\n        self, row: int, col: int, content: str, size: float = 0.08, color: Optional[Color] = None\n"
                        "    ) -> Text",
                        "A new Text centred in the cell; the grid colour by default."},
-        shapes::Method{"pieces", "(self) -> list[Line]",
+        shapes::Member{"pieces", "(self) -> list[Line]",
                        "New Line pieces: the horizontal lines top to bottom, then the vertical ones."}},
     shapes::required("rows", &GridSpec::rows, "Number of rows."),
     shapes::required("cols", &GridSpec::cols, "Number of columns."),

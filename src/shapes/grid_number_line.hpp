@@ -27,7 +27,7 @@ inline constexpr auto kNumberLine = shapes::declare<NumberLineSpec>(
     "The values x_min..x_max drawn over `length` world units centred on (cx, cy); white by default, labels in the "
     "line colour.",
     &check_number_line,
-    std::array{shapes::Method{"pieces", "(self) -> list[Union[Line, Text]]",
+    std::array{shapes::Member{"pieces", "(self) -> list[Union[Line, Text]]",
                               "New pieces: the axis, then each tick followed by its label."}},
     shapes::required("cx", &NumberLineSpec::cx, "Centre x (world units)."),
     shapes::required("cy", &NumberLineSpec::cy, "Centre y (world units)."),

@@ -97,20 +97,20 @@ inline constexpr auto kNumberPlane = shapes::declare<PlaneSpec>(
     "A grid over [x_min, x_max] x [y_min, y_max] in world units; grid lines grey, axes white by default.",
     &check_number_plane,
     std::array{
-        shapes::Method{"c2p", "(self, x: float, y: float) -> _Point", "The world point of data coordinates (x, y)."},
-        shapes::Method{"coords_to_point", "(self, x: float, y: float) -> _Point", "Verbose alias for `c2p`."},
-        shapes::Method{"p2c", "(self, point: Any) -> _Point",
+        shapes::Member{"c2p", "(self, x: float, y: float) -> _Point", "The world point of data coordinates (x, y)."},
+        shapes::Member{"coords_to_point", "(self, x: float, y: float) -> _Point", "Verbose alias for `c2p`."},
+        shapes::Member{"p2c", "(self, point: Any) -> _Point",
                        "The data coordinates of a world point given as an (x, y) tuple or list."},
-        shapes::Method{"point_to_coords", "(self, point: Any) -> _Point", "Verbose alias for `p2c`."},
-        shapes::Method{"get_origin", "(self) -> _Point", "The snapped origin: the world point of data (0, 0)."},
-        shapes::Method{"plot",
+        shapes::Member{"point_to_coords", "(self, point: Any) -> _Point", "Verbose alias for `p2c`."},
+        shapes::Member{"get_origin", "(self) -> _Point", "The snapped origin: the world point of data (0, 0)."},
+        shapes::Member{"plot",
                        "(\n        self,\n        f: Callable[[float], Tuple[float, float]],\n"
                        "        t_range: Tuple[float, float],\n        color: Optional[Color] = None,\n"
                        "        samples: int = 96,\n        thickness: float = 0.006,\n    ) -> list[Line]",
                        "Draws the parametric curve t -> f(t) = (x, y) given in data coordinates, sampled evenly over "
                        "t_range = (t_min, t_max); returns a list of Line pieces ready for add_layer or "
                        "play(ShowCreation(...))."},
-        shapes::Method{"pieces", "(self) -> list[Line]", "New Line pieces of the grid, then its axes."}},
+        shapes::Member{"pieces", "(self) -> list[Line]", "New Line pieces of the grid, then its axes."}},
     plane_fields::x_min, plane_fields::x_max, plane_fields::y_min, plane_fields::y_max, plane_fields::x_step(0.2),
     plane_fields::y_step(0.2), plane_fields::grid_color, plane_fields::axis_color, plane_fields::thickness,
     plane_fields::axis_thickness(0.01));
@@ -118,7 +118,7 @@ inline constexpr auto kNumberPlane = shapes::declare<PlaneSpec>(
 inline constexpr auto kComplexPlane = shapes::declare<ComplexPlaneSpec>(
     "ComplexPlane", "A number plane labelled \"Re\" and \"Im\".",
     "A grid like NumberPlane with \"Re\" and \"Im\" labels in the axis colour by default.", &check_complex_plane,
-    std::array{shapes::Method{"pieces", "(self) -> list[Union[Line, Text]]",
+    std::array{shapes::Member{"pieces", "(self) -> list[Union[Line, Text]]",
                               "New Line pieces of the grid and axes, then the Re and Im labels."}},
     shapes::as_field_of<ComplexPlaneSpec>(plane_fields::x_min), shapes::as_field_of<ComplexPlaneSpec>(plane_fields::x_max),
     shapes::as_field_of<ComplexPlaneSpec>(plane_fields::y_min), shapes::as_field_of<ComplexPlaneSpec>(plane_fields::y_max),
@@ -137,7 +137,7 @@ inline constexpr auto kPolarPlane = shapes::declare<PolarPlaneSpec>(
     "PolarPlane", "Rings and spokes around a centre.",
     "Rings every radial_step up to max_radius, drawn as ring_segments lines each, and angular_divisions spokes.",
     &check_polar_plane,
-    std::array{shapes::Method{"pieces", "(self) -> list[Line]", "New Line pieces: the rings, then the spokes."}},
+    std::array{shapes::Member{"pieces", "(self) -> list[Line]", "New Line pieces: the rings, then the spokes."}},
     shapes::required("cx", &PolarPlaneSpec::cx, "Centre x (world units)."),
     shapes::required("cy", &PolarPlaneSpec::cy, "Centre y (world units)."),
     shapes::required("max_radius", &PolarPlaneSpec::max_radius, "Radius of the outermost ring (world units)."),

@@ -93,8 +93,8 @@ inline double tick_marks_piece_count(const TickMarksParams& p) { return p.count;
 inline constexpr auto kUnderline = declare<UnderlineParams>(
     "Underline", "A line under a target, measured when its pieces are built.",
     "A line buff below the target's box, stretch_factor times its width.", &check_underline,
-    std::array{Method{"pieces", "(self) -> list[Line]", "Returns [line] under the target as it is now."}},
-    target_field<UnderlineParams>("The object underlined: anything with a measurable box."),
+    std::array{Member{"pieces", "(self) -> list[Line]", "Returns [line] under the target as it is now."}},
+    kept_object<UnderlineParams>("target", "The object underlined: anything with a measurable box."),
     with_default("buff", &UnderlineParams::buff, 0.03, "Gap between the target's box and the line (scene units).").hidden(),
     none_default("color", &UnderlineParams::color, "Line colour (white when None).").hidden(),
     with_default("thickness", &UnderlineParams::thickness, 0.006, "Line width (scene units).").hidden(),
@@ -103,9 +103,9 @@ inline constexpr auto kUnderline = declare<UnderlineParams>(
 inline constexpr auto kSurroundingRectangle = declare<SurroundingRectangleParams>(
     "SurroundingRectangle", "An outline around a target, measured when its pieces are built.",
     "Four lines around the target's box padded by buff.", &check_surrounding_rectangle,
-    std::array{Method{"pieces", "(self) -> list[Line]",
+    std::array{Member{"pieces", "(self) -> list[Line]",
                       "Returns [bottom, right, top, left]: four Lines around the target as it is now."}},
-    target_field<SurroundingRectangleParams>("The object outlined: anything with a measurable box."),
+    kept_object<SurroundingRectangleParams>("target", "The object outlined: anything with a measurable box."),
     with_default("buff", &SurroundingRectangleParams::buff, 0.05, "Padding around the target's box (scene units).").hidden(),
     none_default("color", &SurroundingRectangleParams::color, "Line colour (white when None).").hidden(),
     with_default("thickness", &SurroundingRectangleParams::thickness, 0.006, "Line width (scene units).").hidden());
@@ -115,8 +115,8 @@ inline constexpr auto kBackgroundRectangle = declare<BackgroundRectangleParams>(
     "A rectangle over the target's box padded by buff, its colour's alpha scaled by fill_opacity (black when color "
     "is None).",
     &check_background_rectangle,
-    std::array{Method{"pieces", "(self) -> list[Rectangle]", "Returns [rectangle] over the target as it is now."}},
-    target_field<BackgroundRectangleParams>("The object backed: anything with a measurable box."),
+    std::array{Member{"pieces", "(self) -> list[Rectangle]", "Returns [rectangle] over the target as it is now."}},
+    kept_object<BackgroundRectangleParams>("target", "The object backed: anything with a measurable box."),
     with_default("buff", &BackgroundRectangleParams::buff, 0.0, "Padding around the target's box (scene units).").hidden(),
     none_default("color", &BackgroundRectangleParams::color, "Fill colour (black when None).").hidden(),
     with_default("fill_opacity", &BackgroundRectangleParams::fill_opacity, 0.75,
@@ -131,20 +131,20 @@ inline constexpr auto color = required("color", &MarkParams::color, "Line colour
 
 inline constexpr auto kCheckmark = declare<MarkParams>(
     "Checkmark", "A check mark of two lines.", "A check mark centred on (cx, cy) filling a square of side size.",
-    &check_checkmark, std::array{Method{"pieces", "(self) -> list[Line]", "Returns [short_stroke, long_stroke]: two Lines."}},
+    &check_checkmark, std::array{Member{"pieces", "(self) -> list[Line]", "Returns [short_stroke, long_stroke]: two Lines."}},
     mark_fields::cx, mark_fields::cy, mark_fields::size, mark_fields::color,
     with_default("thickness", &MarkParams::thickness, 0.025, "Line width (scene units)."));
 
 inline constexpr auto kCross = declare<MarkParams>(
     "Cross", "A cross: the diagonals of a square.", "The diagonals of the square of side size centred on (cx, cy).",
-    &check_cross, std::array{Method{"pieces", "(self) -> list[Line]", "Returns the two diagonals as Lines."}},
+    &check_cross, std::array{Member{"pieces", "(self) -> list[Line]", "Returns the two diagonals as Lines."}},
     mark_fields::cx, mark_fields::cy, mark_fields::size, mark_fields::color,
     with_default("thickness", &MarkParams::thickness, 0.02, "Line width (scene units)."));
 
 inline constexpr auto kRightAngle = declare<MarkParams>(
     "RightAngle", "A right-angle mark: the top and right sides of a square.",
     "The top and right sides of a square of side size placed by (cx, cy) as origin says.", &check_right_angle,
-    std::array{Method{"pieces", "(self) -> list[Line]", "Returns [top, right]: two Lines."}}, mark_fields::cx,
+    std::array{Member{"pieces", "(self) -> list[Line]", "Returns [top, right]: two Lines."}}, mark_fields::cx,
     mark_fields::cy, mark_fields::size, mark_fields::color,
     with_default("thickness", &MarkParams::thickness, 0.015, "Line width (scene units)."),
     with_default("origin", &MarkParams::origin, "center",
@@ -154,7 +154,7 @@ inline constexpr auto kAngleMarker = declare<AngleMarkerParams>(
     "AngleMarker", "An arc marking an angle, with an optional label on its bisector.",
     "An arc of the given radius around (cx, cy); the label sits label_offset beyond it on the bisector.",
     &check_angle_marker,
-    std::array{Method{"pieces", "(self) -> list[_Piece]",
+    std::array{Member{"pieces", "(self) -> list[_Piece]",
                       "Returns [arc] or [arc, label]: a StrokedPath and a Text."}},
     required("cx", &AngleMarkerParams::cx, "Vertex x (scene units)."),
     required("cy", &AngleMarkerParams::cy, "Vertex y (scene units)."),
@@ -174,7 +174,7 @@ inline constexpr auto kAngleMarker = declare<AngleMarkerParams>(
 inline constexpr auto kFlash = declare<FlashParams>(
     "Flash", "A burst of short radial lines around a point.",
     "n_lines lines from inner_radius to outer_radius around (cx, cy).", &check_flash,
-    std::array{Method{"pieces", "(self) -> list[Line]", "Returns n_lines Lines, the first along +x."}},
+    std::array{Member{"pieces", "(self) -> list[Line]", "Returns n_lines Lines, the first along +x."}},
     required("cx", &FlashParams::cx, "Centre x (scene units).").hidden(),
     required("cy", &FlashParams::cy, "Centre y (scene units).").hidden(),
     none_default("color", &FlashParams::color, "Line colour (white when None).").hidden(),
@@ -186,7 +186,7 @@ inline constexpr auto kFlash = declare<FlashParams>(
 inline constexpr auto kTickMarks = declare<TickMarksParams>(
     "TickMarks", "Evenly spaced ticks across a segment (the segment is not drawn).",
     "count ticks from (x1, y1) to (x2, y2), each tick_size long across the segment.", &check_tick_marks,
-    std::array{Method{"pieces", "(self) -> list[Line]", "Returns one Line per tick, from start to end."}},
+    std::array{Member{"pieces", "(self) -> list[Line]", "Returns one Line per tick, from start to end."}},
     required("x1", &TickMarksParams::x1, "Segment start x (scene units)."),
     required("y1", &TickMarksParams::y1, "Segment start y (scene units)."),
     required("x2", &TickMarksParams::x2, "Segment end x (scene units)."),

@@ -67,7 +67,7 @@ constexpr auto color = shapes::required("color", &S::color, "Text colour.").writ
 inline constexpr auto kDecimalNumber = shapes::declare<DecimalNumberSpec>(
     "DecimalNumber", "A number shown with a fixed count of decimals.",
     "The value rounded to num_decimals digits (ties to even), centred on (cx, cy).", &check_decimal_number,
-    std::array{shapes::Method{"pieces", "(self) -> list[Text]", number_fields::kPiecesDoc}},
+    std::array{shapes::Member{"pieces", "(self) -> list[Text]", number_fields::kPiecesDoc}},
     shapes::required("value", &DecimalNumberSpec::value, "The number shown (a 32-bit float).").writable(),
     number_fields::cx<DecimalNumberSpec>, number_fields::cy<DecimalNumberSpec>, number_fields::size<DecimalNumberSpec>,
     number_fields::color<DecimalNumberSpec>,
@@ -76,7 +76,7 @@ inline constexpr auto kDecimalNumber = shapes::declare<DecimalNumberSpec>(
 
 inline constexpr auto kInteger = shapes::declare<IntegerSpec>(
     "Integer", "A whole number in plain decimal.", "A signed 64-bit integer centred on (cx, cy).", &check_integer,
-    std::array{shapes::Method{"pieces", "(self) -> list[Text]", number_fields::kPiecesDoc}},
+    std::array{shapes::Member{"pieces", "(self) -> list[Text]", number_fields::kPiecesDoc}},
     shapes::required("value", &IntegerSpec::value, "The number shown (signed 64-bit).").writable(),
     number_fields::cx<IntegerSpec>, number_fields::cy<IntegerSpec>, number_fields::size<IntegerSpec>,
     number_fields::color<IntegerSpec>);
@@ -84,7 +84,7 @@ inline constexpr auto kInteger = shapes::declare<IntegerSpec>(
 inline constexpr auto kFraction = shapes::declare<FractionSpec>(
     "Fraction", "A numerator over a bar over a denominator.",
     "Two signed 64-bit integers stacked around a bar centred on (cx, cy).", &check_fraction,
-    std::array{shapes::Method{"pieces", "(self) -> list[Union[Text, Line]]", number_fields::kPiecesDoc}},
+    std::array{shapes::Member{"pieces", "(self) -> list[Union[Text, Line]]", number_fields::kPiecesDoc}},
     shapes::required("numerator", &FractionSpec::numerator, "The number above the bar (signed 64-bit).").writable(),
     shapes::required("denominator", &FractionSpec::denominator, "The number below the bar (signed 64-bit).")
         .writable(),
@@ -97,7 +97,7 @@ inline constexpr auto kMatrix = shapes::declare<MatrixSpec>(
     "rows x cols text entries (a list of rows of str) centred on (cx, cy) in square brackets; colours default to "
     "white and to the entries' colour.",
     &check_matrix,
-    std::array{shapes::Method{"pieces", "(self) -> list[Union[Text, Line]]",
+    std::array{shapes::Member{"pieces", "(self) -> list[Union[Text, Line]]",
                               "New Text entries row by row, then the six bracket lines."}},
     shapes::required("rows", &MatrixSpec::rows, "Number of rows."),
     shapes::required("cols", &MatrixSpec::cols, "Number of columns."),

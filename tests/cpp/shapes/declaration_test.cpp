@@ -9,11 +9,13 @@
 #include <sstream>
 
 #include "shapes/arcs.hpp"
+#include "shapes/axes_frame.hpp"
 #include "shapes/connectors.hpp"
 #include "shapes/declaration.hpp"
 #include "shapes/grid_cells.hpp"
 #include "shapes/grid_number_line.hpp"
 #include "shapes/grid_planes.hpp"
+#include "shapes/grid_plot.hpp"
 #include "shapes/grid_view.hpp"
 #include "shapes/marks.hpp"
 #include "shapes/number_pieces.hpp"
@@ -25,7 +27,7 @@ namespace {
 const std::string kStubPath = KORVEL_TEST_DATA_DIR "/../../../src/python/korvel.pyi";
 
 std::vector<StubBlock> declared_blocks() {
-    return stub_blocks(kGrid, kCoordinateScene, kNumberPlane, kComplexPlane, kPolarPlane, kNumberLine, kDecimalNumber, kInteger, kFraction, kMatrix, kArrow, kDoubleArrow, kBrace, kBraceLabel, kCurvedLine, kCurvedArrow, kCurvedDoubleArrow, kArc, kSector, kAnnulus, kEllipse, kRegularPolygon, kStar, kUnderline, kSurroundingRectangle, kBackgroundRectangle, kCheckmark, kCross, kRightAngle,
+    return stub_blocks(kAxes, kParametricFunction, kGrid, kCoordinateScene, kNumberPlane, kComplexPlane, kPolarPlane, kNumberLine, kDecimalNumber, kInteger, kFraction, kMatrix, kArrow, kDoubleArrow, kBrace, kBraceLabel, kCurvedLine, kCurvedArrow, kCurvedDoubleArrow, kArc, kSector, kAnnulus, kEllipse, kRegularPolygon, kStar, kUnderline, kSurroundingRectangle, kBackgroundRectangle, kCheckmark, kCross, kRightAngle,
                        kAngleMarker, kFlash, kTickMarks);
 }
 

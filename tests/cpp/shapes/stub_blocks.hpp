@@ -3,6 +3,7 @@
 // with its doc, written the way the rest of the stub is.
 #include <cstdint>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <tuple>
 #include <type_traits>
@@ -21,15 +22,18 @@ std::string stub_type_of() {
     else if constexpr (std::is_same_v<T, std::string>) return "str";
     else if constexpr (std::is_same_v<T, Color>) return "Color";
     else if constexpr (std::is_same_v<T, Point>) return "_Point";
-    else if constexpr (std::is_same_v<T, Target>) return "Any";
+    else if constexpr (std::is_same_v<T, Kept>) return "Any";
     else if constexpr (std::is_same_v<T, std::vector<std::vector<std::string>>>) return "Sequence[Sequence[str]]";
     else if constexpr (IsOptional<T>::value) return "Optional[" + stub_type_of<typename T::value_type>() + "]";
-    else static_assert(sizeof(T) == 0, "no stub type for this member: declare one with .typed()");
+    else return {};  // the field must say its type with .typed()
 }
 
 template <class F>
 std::string attribute_type(const F& f) {
-    return f.stub_type ? f.stub_type : stub_type_of<typename F::Type>();
+    if (f.stub_type) return f.stub_type;
+    std::string type = stub_type_of<typename F::Type>();
+    if (type.empty()) throw std::logic_error(std::string("no stub type for field ") + f.name + ": declare one with .typed()");
+    return type;
 }
 
 // An argument whose default is None also takes None, whatever the attribute holds.
@@ -72,7 +76,7 @@ std::string stub_block(const Decl& decl) {
         [&](const auto&... f) {
             (
                 [&] {
-                    if (f.access != Access::None && !std::is_same_v<typename std::remove_cvref_t<decltype(f)>::Type, Target>) {
+                    if (f.access != Access::None && !std::is_same_v<typename std::remove_cvref_t<decltype(f)>::Type, Kept>) {
                         text += "    " + std::string(f.name) + ": " + attribute_type(f) + "\n" + doc_line(f.doc, 4);
                     }
                     args.push_back(argument_text(f));
@@ -80,9 +84,12 @@ std::string stub_block(const Decl& decl) {
                 ...);
         },
         decl.fields);
+    for (const Member& m : decl.members) {
+        if (m.attribute) text += std::string("    ") + m.name + ": " + m.signature + "\n" + doc_line(m.doc, 4);
+    }
     text += wrapped_call("    def __init__", args, " -> None:") + doc_line(decl.init_doc, 8);
-    for (const Method& m : decl.methods) {
-        text += std::string("    def ") + m.name + m.signature + ":\n" + doc_line(m.doc, 8);
+    for (const Member& m : decl.members) {
+        if (!m.attribute) text += std::string("    def ") + m.name + m.signature + ":\n" + doc_line(m.doc, 8);
     }
     return text;
 }
