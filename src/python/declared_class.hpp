@@ -40,7 +40,10 @@ inline void convert(bool& out, py::handle v, const char* name) { out = to_bool(v
 inline void convert(std::string& out, py::handle v, const char* name) { out = to_text(v, name); }
 inline void convert(Point& out, py::handle v, const char* name) { out = to_point(v, name); }
 inline void convert(Color& out, py::handle v, const char* name) { out = to_color(v, name); }
-// A list or tuple of rows, each a list or tuple of str.
+// A list or tuple of numbers, of str, of (x, y) pairs, of rows each a list or tuple of str.
+void convert(std::vector<float>& out, py::handle v, const char* name);
+void convert(std::vector<std::string>& out, py::handle v, const char* name);
+inline void convert(std::vector<Point>& out, py::handle v, const char* name) { out = to_points(v, name); }
 void convert(std::vector<std::vector<std::string>>& out, py::handle v, const char* name);
 template <class T>
 void convert(std::optional<T>& out, py::handle v, const char* name) {
@@ -105,30 +108,42 @@ std::string init_signature(const Decl& decl) {
 template <std::size_t>
 using Handle = py::handle;
 
+// The Python object from the checked record and the kept argument, if any: a class that keeps
+// more than its record says how with a static `from_arguments`.
+template <class C, class Params>
+C make_object(Params&& p, py::object&& kept) {
+    if constexpr (requires { C::from_arguments(std::move(p), std::move(kept)); }) {
+        return C::from_arguments(std::move(p), std::move(kept));
+    } else if constexpr (requires { C{std::move(kept), std::move(p)}; }) {
+        return C{std::move(kept), std::move(p)};
+    } else {
+        return C{std::move(p)};
+    }
+}
+
 template <const auto& Decl, class C, std::size_t... I>
 void def_init(py::class_<C>& cls, std::index_sequence<I...>) {
     using Params = typename std::remove_cvref_t<decltype(Decl)>::Record;
     constexpr bool with_kept = is_kept<std::tuple_element_t<0, std::remove_cvref_t<decltype(Decl.fields)>>>;
     auto make = [](Handle<I>... args) {
-        C made{};
+        Params p{};
+        py::object kept;
         const py::handle values[] = {args...};
         // Converted strictly in declared order: the first bad argument is the one reported.
         (
             [&] {
                 const auto& f = std::get<I>(Decl.fields);
                 if constexpr (is_kept<std::remove_cvref_t<decltype(f)>>) {
-                    made.kept = py::reinterpret_borrow<py::object>(values[I]);
+                    kept = py::reinterpret_borrow<py::object>(values[I]);
                 } else {
-                    convert_field<Params>(made.value, f, values[I]);
+                    convert_field<Params>(p, f, values[I]);
                 }
             }(),
             ...);
-        if (Decl.check) unwrap(Decl.check(made.value));
-        // What an object keeps beside its parameters, derived once they are checked.
-        if constexpr (requires { complete_object(made); }) complete_object(made);
-        return made;
+        if (Decl.check) unwrap(Decl.check(p));
+        return make_object<C>(std::move(p), std::move(kept));
     };
-    static_assert(!with_kept || requires(C c) { c.kept; }, "a Kept field needs a PyKeptComposite");
+    static_assert(!with_kept || requires(C c) { c.kept; } || requires { &C::from_arguments; }, "a Kept field needs a place in the object");
     cls.def(py::init(make), python_arg<Decl, I>()...,
             signature_doc(init_signature(Decl).c_str(), Decl.init_doc).c_str());
 }

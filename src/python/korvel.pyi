@@ -1253,72 +1253,54 @@ class Matrix:
         """New Text entries row by row, then the six bracket lines."""
 
 class BarChart:
+    """Bars over a baseline with labels, changed after construction."""
     def __init__(
-        self,
-        values: Sequence[float],
-        labels: Optional[Sequence[str]] = None,
-        cx: float = 0.0,
-        cy: float = 0.0,
-        width: float = 1.4,
-        height: float = 0.8,
-        max_value: Optional[float] = None,
-        bar_color: Optional[Color] = None,
-        axis_color: Optional[Color] = None,
-        label_color: Optional[Color] = None,
-        thickness: float = 0.006,
-        label_size: float = 0.045,
-        bar_gap: float = 0.02,
-        show_values: bool = False,
-        title: str = "",
-    ) -> None: ...
-    def add_bar(self, value: float, label: Optional[str] = None) -> None: ...
-    def set_value(self, index: int, value: float) -> None: ...
-    def change_title(self, title: str) -> None: ...
-    def pieces(self) -> list[Union[Line, Text, Rectangle]]: ...
+        self, values: Sequence[float], labels: Optional[Sequence[str]] = None, cx: float = 0.0, cy: float = 0.0,
+        width: float = 1.4, height: float = 0.8, max_value: Optional[float] = None, bar_color: Optional[Color] = None,
+        axis_color: Optional[Color] = None, label_color: Optional[Color] = None, thickness: float = 0.006,
+        label_size: float = 0.045, bar_gap: float = 0.02, show_values: bool = False, title: str = '',
+    ) -> None:
+        """Non-negative values as bars in a width x height box centred on (cx, cy); labels default to the bar indices, max_value to max(1, largest value), kept up to date as bars change."""
+    def add_bar(self, value: float, label: Optional[str] = None) -> None:
+        """Appends a bar (labelled with its index by default); the bar stays even when the gaps then leave no room."""
+    def set_value(self, index: int, value: float) -> None:
+        """Replaces the value of bar index."""
+    def change_title(self, title: str) -> None:
+        """An empty title removes the title."""
+    def pieces(self) -> list[Union[Line, Text, Rectangle]]:
+        """New primitives: the axes, the title, then each bar, its label and its value."""
 
 class LineChart:
+    """Points joined by lines over two axes, with points added later."""
     def __init__(
-        self,
-        points: Sequence[_Point],
-        cx: float = 0.0,
-        cy: float = 0.0,
-        width: float = 1.4,
-        height: float = 0.8,
-        x_min: Optional[float] = None,
-        x_max: Optional[float] = None,
-        y_min: Optional[float] = None,
-        y_max: Optional[float] = None,
-        line_color: Optional[Color] = None,
-        axis_color: Optional[Color] = None,
-        dot_color: Optional[Color] = None,
-        thickness: float = 0.006,
-        dot_radius: float = 0.018,
-        title: str = "",
-    ) -> None: ...
-    def add_data_point(self, point: _Point, autoscale: bool = True) -> None: ...
-    def change_title(self, title: str) -> None: ...
-    def pieces(self) -> list[Union[Line, Text, Dot]]: ...
+        self, points: Sequence[_Point], cx: float = 0.0, cy: float = 0.0, width: float = 1.4, height: float = 0.8,
+        x_min: Optional[float] = None, x_max: Optional[float] = None, y_min: Optional[float] = None,
+        y_max: Optional[float] = None, line_color: Optional[Color] = None, axis_color: Optional[Color] = None,
+        dot_color: Optional[Color] = None, thickness: float = 0.006, dot_radius: float = 0.018, title: str = '',
+    ) -> None:
+        """(x, y) points in a width x height box centred on (cx, cy); bounds left None follow the data (y always spans 0 to 1 at least)."""
+    def add_data_point(self, point: _Point, autoscale: bool = True) -> None:
+        """Appends an (x, y) point; bounds follow all points when autoscale is set or some bound was left None."""
+    def change_title(self, title: str) -> None:
+        """An empty title removes the title."""
+    def pieces(self) -> list[Union[Line, Text, Dot]]:
+        """New primitives: the axes, the title, the segments, then a dot per point."""
 
 class StateSlider:
+    """A horizontal slider showing a value, set or followed from a value source."""
     def __init__(
-        self,
-        value: Any,
-        min_value: float = 0.0,
-        max_value: float = 1.0,
-        cx: float = 0.0,
-        cy: float = 0.0,
-        width: float = 1.0,
-        height: float = 0.07,
-        label: str = "",
-        track_color: Optional[Color] = None,
-        fill_color: Optional[Color] = None,
-        handle_color: Optional[Color] = None,
-        label_color: Optional[Color] = None,
+        self, value: Any, min_value: float = 0.0, max_value: float = 1.0, cx: float = 0.0, cy: float = 0.0,
+        width: float = 1.0, height: float = 0.07, label: str = '', track_color: Optional[Color] = None,
+        fill_color: Optional[Color] = None, handle_color: Optional[Color] = None, label_color: Optional[Color] = None,
         label_size: float = 0.05,
-    ) -> None: ...
-    def get_value(self) -> float: ...
-    def set_value(self, value: float) -> None: ...
-    def pieces(self) -> list[Union[Rectangle, Line, Text]]: ...
+    ) -> None:
+        """value is a number, or an object with get_value() (such as a ValueTracker) that the slider follows until set_value."""
+    def get_value(self) -> float:
+        """The value source's current value, else the stored value."""
+    def set_value(self, value: float) -> None:
+        """Stores the value; the slider stops following its value source."""
+    def pieces(self) -> list[Union[Rectangle, Line, Text]]:
+        """New primitives: track, fill, handle, then the label with the value."""
 
 Write = ShowCreation
 Create = ShowCreation

@@ -19,8 +19,9 @@ namespace {
 struct PyNumberPlane {
     PlaneSpec value;
     Point origin;
+
+    static PyNumberPlane from_arguments(PlaneSpec&& plane, py::object&&) { return {plane, plane_origin(plane)}; }
 };
-void complete_object(PyNumberPlane& made) { made.origin = plane_origin(made.value); }
 
 py::tuple plane_c2p(const PyNumberPlane& s, py::handle x, py::handle y, const std::string& context) {
     const float fx = to_f32(x, "x"), fy = to_f32(y, "y");

@@ -10,6 +10,9 @@
 
 #include "shapes/arcs.hpp"
 #include "shapes/axes_frame.hpp"
+#include "shapes/chart_bar.hpp"
+#include "shapes/chart_line.hpp"
+#include "shapes/chart_slider.hpp"
 #include "shapes/connectors.hpp"
 #include "shapes/declaration.hpp"
 #include "shapes/grid_cells.hpp"
@@ -27,7 +30,7 @@ namespace {
 const std::string kStubPath = KORVEL_TEST_DATA_DIR "/../../../src/python/korvel.pyi";
 
 std::vector<StubBlock> declared_blocks() {
-    return stub_blocks(kAxes, kParametricFunction, kGrid, kCoordinateScene, kNumberPlane, kComplexPlane, kPolarPlane, kNumberLine, kDecimalNumber, kInteger, kFraction, kMatrix, kArrow, kDoubleArrow, kBrace, kBraceLabel, kCurvedLine, kCurvedArrow, kCurvedDoubleArrow, kArc, kSector, kAnnulus, kEllipse, kRegularPolygon, kStar, kUnderline, kSurroundingRectangle, kBackgroundRectangle, kCheckmark, kCross, kRightAngle,
+    return stub_blocks(kBarChart, kLineChart, kStateSlider, kAxes, kParametricFunction, kGrid, kCoordinateScene, kNumberPlane, kComplexPlane, kPolarPlane, kNumberLine, kDecimalNumber, kInteger, kFraction, kMatrix, kArrow, kDoubleArrow, kBrace, kBraceLabel, kCurvedLine, kCurvedArrow, kCurvedDoubleArrow, kArc, kSector, kAnnulus, kEllipse, kRegularPolygon, kStar, kUnderline, kSurroundingRectangle, kBackgroundRectangle, kCheckmark, kCross, kRightAngle,
                        kAngleMarker, kFlash, kTickMarks);
 }
 
