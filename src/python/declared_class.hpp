@@ -114,6 +114,8 @@ template <class C, class Params>
 C make_object(Params&& p, py::object&& kept) {
     if constexpr (requires { C::from_arguments(std::move(p), std::move(kept)); }) {
         return C::from_arguments(std::move(p), std::move(kept));
+    } else if constexpr (std::is_same_v<C, PyShape<Params>>) {
+        return with_new_shape_id(std::move(p));  // a primitive: a fresh shape id
     } else if constexpr (requires { C{std::move(kept), std::move(p)}; }) {
         return C{std::move(kept), std::move(p)};
     } else {
@@ -173,14 +175,20 @@ void def_attributes(py::class_<C>& cls, std::index_sequence<I...>) {
 
 }  // namespace declared
 
-// The class with its constructor and its attributes; the caller adds pieces() and the rest.
+// The constructor and the attributes of a class already created.
 template <const auto& Decl, class C>
-py::class_<C> declared_class(py::module_& m) {
-    auto cls = composite_class<C>(m, Decl.name, Decl.doc);
+void def_declared(py::class_<C>& cls) {
     constexpr std::size_t n = std::tuple_size_v<std::remove_cvref_t<decltype(Decl.fields)>>;
     declared::def_init<Decl>(cls, std::make_index_sequence<n>{});
     declared::def_attributes<Decl>(cls, std::make_index_sequence<n>{});
     if constexpr (declared::has_elided_default<Decl>(std::make_index_sequence<n>{})) show_class_signature(cls);
+}
+
+// A composite class with its constructor and its attributes; the caller adds pieces() and the rest.
+template <const auto& Decl, class C>
+py::class_<C> declared_class(py::module_& m) {
+    auto cls = composite_class<C>(m, Decl.name, Decl.doc);
+    def_declared<Decl>(cls);
     return cls;
 }
 

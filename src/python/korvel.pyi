@@ -74,67 +74,105 @@ def Square(cx: float = 0.0, cy: float = 0.0, side_length: float = 0.4, color: Op
 
 @final
 class Mandelbrot:
+    """The Mandelbrot set over the whole frame, centred on (cx, cy); the frame's height spans 2 / zoom."""
     cx: float
+    """Real part at the frame's centre."""
     cy: float
+    """Imaginary part at the frame's centre."""
     zoom: float
+    """Magnification: the frame's height spans 2 / zoom."""
     max_iter: int
+    """Iterations before a point counts as inside."""
     color_a: Color
+    """Colour of points that escape at once."""
     color_b: Color
+    """Colour approached by points that escape late."""
     alpha: float
+    """Opacity of the whole image, in [0, 1]."""
     def __init__(
-        self, cx: float, cy: float, zoom: float, max_iter: int, color_a: Color, color_b: Color, alpha: float
-    ) -> None: ...
+        self, cx: float, cy: float, zoom: float, max_iter: int, color_a: Color, color_b: Color, alpha: float,
+    ) -> None:
+        """The Mandelbrot set over the whole frame, centred on (cx, cy); the frame's height spans 2 / zoom."""
 
 @final
 class Julia:
+    """The Julia set of c = c_re + i c_im over the whole frame, centred on 0; the frame's height spans 2 / zoom."""
     c_re: float
+    """Real part of c."""
     c_im: float
+    """Imaginary part of c."""
     zoom: float
+    """Magnification: the frame's height spans 2 / zoom."""
     max_iter: int
+    """Iterations before a point counts as inside."""
     color_a: Color
+    """Colour of points that escape at once."""
     color_b: Color
+    """Colour approached by points that escape late."""
     alpha: float
+    """Opacity of the whole image, in [0, 1]."""
     def __init__(
-        self, c_re: float, c_im: float, zoom: float, max_iter: int, color_a: Color, color_b: Color, alpha: float
-    ) -> None: ...
+        self, c_re: float, c_im: float, zoom: float, max_iter: int, color_a: Color, color_b: Color, alpha: float,
+    ) -> None:
+        """The Julia set of c = c_re + i c_im over the whole frame, centred on 0; the frame's height spans 2 / zoom."""
 
 @final
 class ThreeDCamera:
+    """The view through which 3D surfaces are projected onto the scene."""
     yaw: float
+    """Rotation about the vertical axis (radians)."""
     pitch: float
+    """Rotation about the horizontal axis (radians)."""
     distance: float
+    """Distance from the eye to the origin."""
     focal_length: float
+    """Perspective factor."""
     scale: float
+    """Scale of the projected picture."""
     def __init__(
-        self, yaw: float = 0.7, pitch: float = 0.6, distance: float = 3.0, focal_length: float = 1.6, scale: float = 1.0
-    ) -> None: ...
+        self, yaw: float = 0.7, pitch: float = 0.6, distance: float = 3.0, focal_length: float = 1.6,
+        scale: float = 1.0,
+    ) -> None:
+        """Yaw about the vertical axis and pitch about the horizontal one (radians), the distance to the origin, the perspective factor and the final scale."""
 
 @final
 class SphereSurface:
+    """A wireframe sphere centred on the origin."""
     radius: float
+    """Radius (world units)."""
     color: Color
+    """Line colour."""
     u_steps: int
+    """Number of meridians."""
     v_steps: int
+    """Number of latitude bands."""
     thickness: float
-    def __init__(self, radius: float, color: Color, u_steps: int = 12, v_steps: int = 8, thickness: float = 0.01) -> None: ...
+    """Line width (world units)."""
+    def __init__(
+        self, radius: float, color: Color, u_steps: int = 12, v_steps: int = 8, thickness: float = 0.01,
+    ) -> None:
+        """u_steps meridians and v_steps latitude bands, drawn through the scene's camera."""
 
 @final
 class TorusSurface:
+    """A wireframe torus round the vertical axis through the origin."""
     major_radius: float
+    """Radius of the ring (world units)."""
     minor_radius: float
+    """Radius of the tube (world units)."""
     color: Color
+    """Line colour."""
     major_segments: int
+    """Segments around the ring."""
     minor_segments: int
+    """Segments around the tube."""
     thickness: float
+    """Line width (world units)."""
     def __init__(
-        self,
-        major_radius: float,
-        minor_radius: float,
-        color: Color,
-        major_segments: int = 20,
-        minor_segments: int = 12,
-        thickness: float = 0.008,
-    ) -> None: ...
+        self, major_radius: float, minor_radius: float, color: Color, major_segments: int = 20,
+        minor_segments: int = 12, thickness: float = 0.008,
+    ) -> None:
+        """A ring of major_radius with a tube of minor_radius, drawn through the scene's camera."""
 
 def camera_preset(name: str) -> ThreeDCamera: ...
 

@@ -22,6 +22,7 @@
 #include "shapes/grid_view.hpp"
 #include "shapes/marks.hpp"
 #include "shapes/number_pieces.hpp"
+#include "shapes/primitive_declarations.hpp"
 #include "stub_blocks.hpp"
 
 namespace korvel::shapes {
@@ -30,7 +31,7 @@ namespace {
 const std::string kStubPath = KORVEL_TEST_DATA_DIR "/../../../src/python/korvel.pyi";
 
 std::vector<StubBlock> declared_blocks() {
-    return stub_blocks(kBarChart, kLineChart, kStateSlider, kAxes, kParametricFunction, kGrid, kCoordinateScene, kNumberPlane, kComplexPlane, kPolarPlane, kNumberLine, kDecimalNumber, kInteger, kFraction, kMatrix, kArrow, kDoubleArrow, kBrace, kBraceLabel, kCurvedLine, kCurvedArrow, kCurvedDoubleArrow, kArc, kSector, kAnnulus, kEllipse, kRegularPolygon, kStar, kUnderline, kSurroundingRectangle, kBackgroundRectangle, kCheckmark, kCross, kRightAngle,
+    return stub_blocks(kMandelbrot, kJulia, kThreeDCamera, kSphereSurface, kTorusSurface, kBarChart, kLineChart, kStateSlider, kAxes, kParametricFunction, kGrid, kCoordinateScene, kNumberPlane, kComplexPlane, kPolarPlane, kNumberLine, kDecimalNumber, kInteger, kFraction, kMatrix, kArrow, kDoubleArrow, kBrace, kBraceLabel, kCurvedLine, kCurvedArrow, kCurvedDoubleArrow, kArc, kSector, kAnnulus, kEllipse, kRegularPolygon, kStar, kUnderline, kSurroundingRectangle, kBackgroundRectangle, kCheckmark, kCross, kRightAngle,
                        kAngleMarker, kFlash, kTickMarks);
 }
 
@@ -112,6 +113,7 @@ TEST(Declaration, ParamsTakeTheDeclaredDefaultsOfOmittedArguments) {
     EXPECT_FALSE(background.color.has_value());
     EXPECT_EQ(background.fill_opacity, 0.75f);
     EXPECT_EQ(make_params(kAnnulus, 0, 0, 1, 0.5f, kRed).end_angle, kTwoPi);  // shown as "..."
+    EXPECT_EQ(make_params(kThreeDCamera), Camera{});  // the engine's default camera
 }
 
 }  // namespace
