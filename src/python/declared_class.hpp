@@ -33,6 +33,8 @@ struct PyKeptComposite {
 
 namespace declared {
 
+// One converter per field type, naming the argument in its errors. A record type of its own
+// (an axis range, ...) brings its `convert` in its namespace, found by argument-dependent lookup.
 inline void convert(float& out, py::handle v, const char* name) { out = to_f32(v, name); }
 inline void convert(std::uint32_t& out, py::handle v, const char* name) { out = to_u32(v, name); }
 inline void convert(std::int64_t& out, py::handle v, const char* name) { out = to_i64(v, name); }
