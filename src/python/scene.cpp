@@ -61,7 +61,7 @@ std::optional<std::string> optional_text(py::handle value, const char* arg) {
 }
 
 template <std::uint32_t SceneObject::*field>
-void u32_property(py::class_<SceneObject>& cls, const char* name) {
+void u32_property(py::class_<SceneObject>& cls, const char* name, const char* doc) {
     cls.def_property(
         name,
         [](SceneObject& self) {
@@ -72,7 +72,8 @@ void u32_property(py::class_<SceneObject>& cls, const char* name) {
             const std::uint32_t value = to_u32(v, name);
             Borrow borrow(self, Access::Exclusive);
             self.*field = value;
-        });
+        },
+        doc);
 }
 
 // The Animation one play() records: a single visual animation or a list/tuple of them.
@@ -141,9 +142,9 @@ void bind_scene(py::module_& m) {
                           "\"world\" or \"pixel\".")
                 .c_str());
 
-    u32_property<&SceneObject::width>(cls, "width");
-    u32_property<&SceneObject::height>(cls, "height");
-    u32_property<&SceneObject::fps>(cls, "fps");
+    u32_property<&SceneObject::width>(cls, "width", "The frame width, in pixels.");
+    u32_property<&SceneObject::height>(cls, "height", "The frame height, in pixels.");
+    u32_property<&SceneObject::fps>(cls, "fps", "The frame rate, in frames per second.");
     cls.def_property(
         "background",
         [](SceneObject& self) {
@@ -154,7 +155,8 @@ void bind_scene(py::module_& m) {
             const Color c = to_color(v, "background");
             Borrow borrow(self, Access::Exclusive);
             self.background = c;
-        });
+        },
+        "The Color every frame is cleared to.");
 
     cls.def(
         "set_camera",
