@@ -1,4 +1,4 @@
-"""Type stubs for korvel: scripted mathematical animations rendered into H.264 videos."""
+"""Scripted mathematical animations rendered off screen into H.264 videos."""
 
 from typing import Any, Callable, ClassVar, Iterable, List, Optional, Sequence, Tuple, TypeVar, Union, final
 
@@ -12,68 +12,172 @@ _Direction = Union[str, Tuple[float, float], Sequence[float]]
 
 class _Layout:
     """Layout methods of the plain primitive classes; each returns a new object."""
-    def copy(self: _T) -> _T: ...
-    def set_color(self: _T, color: Color) -> _T: ...
-    def set_opacity(self: _T, opacity: float) -> _T: ...
-    def get_center(self) -> _Point: ...
-    def get_width(self) -> float: ...
-    def get_height(self) -> float: ...
-    def get_left(self) -> _Point: ...
-    def get_right(self) -> _Point: ...
-    def get_top(self) -> _Point: ...
-    def get_bottom(self) -> _Point: ...
-    def shift(self: _T, dx: Any = None, dy: Optional[float] = None) -> _T: ...
-    def move_to(self: _T, target: Any = None, y: Optional[float] = None) -> _T: ...
-    def center(self: _T) -> _T: ...
-    def scale(self: _T, factor: float, about: Any = None) -> _T: ...
-    def rotate(self, angle: float, about: Any = None) -> Any: ...
+    def copy(self: _T) -> _T:
+        """A new object equal to this one (with a new shape id)."""
+    def set_color(self: _T, color: Color) -> _T:
+        """A copy with another colour.
+
+        color: the new Color; the object itself is unchanged.
+        """
+    def set_opacity(self: _T, opacity: float) -> _T:
+        """A copy whose colour has alpha `opacity`.
+
+        opacity: a finite value in [0, 1]; red, green and blue are kept.
+        """
+    def get_center(self) -> _Point:
+        """The centre (x, y) of the object's bounding box, in world units."""
+    def get_width(self) -> float:
+        """The width of the object's bounding box, in world units."""
+    def get_height(self) -> float:
+        """The height of the object's bounding box, in world units."""
+    def get_left(self) -> _Point:
+        """The middle (x, y) of the bounding box's left side."""
+    def get_right(self) -> _Point:
+        """The middle (x, y) of the bounding box's right side."""
+    def get_top(self) -> _Point:
+        """The middle (x, y) of the bounding box's top side."""
+    def get_bottom(self) -> _Point:
+        """The middle (x, y) of the bounding box's bottom side."""
+    def shift(self: _T, dx: Any = None, dy: Optional[float] = None) -> _T:
+        """A copy moved by an offset.
+
+        dx, dy: the offset in world units; or dx alone as an (x, y) tuple or an object whose centre is the
+        offset; none at all moves nothing.
+        """
+    def move_to(self: _T, target: Any = None, y: Optional[float] = None) -> _T:
+        """A copy whose bounding box is centred on a point.
+
+        target, y: the point as two numbers, an (x, y) tuple, or an object whose centre is taken;
+        default the origin.
+        """
+    def center(self: _T) -> _T:
+        """A copy whose bounding box is centred on the origin."""
+    def scale(self: _T, factor: float, about: Any = None) -> _T:
+        """A copy scaled about a point.
+
+        factor: a finite value > 0 applied to positions (relative to `about`) and sizes.
+        about: an (x, y) tuple or an object whose centre is taken; default the origin.
+        """
+    def rotate(self, angle: float, about: Any = None) -> Any:
+        """A copy rotated counter-clockwise about a point; a Rectangle becomes a Polygon.
+
+        angle: in radians.
+        about: an (x, y) tuple or an object whose centre is taken; default the origin.
+        Text keeps upright glyphs: only its anchor moves.
+        """
     def to_edge(self: _T, direction: _Direction = "RIGHT", buff: float = 0.05, frame_width: float = 2.0,
-                frame_height: float = 2.0) -> _T: ...
+                frame_height: float = 2.0) -> _T:
+        """A copy pushed against an edge of a frame centred on the origin.
+
+        direction: a direction word ("RIGHT", "LEFT", "UP", "DOWN", "UR", "UL", "DR", "DL" and their spellings) or an (x, y) vector whose signs are used
+        (default "RIGHT"); a zero component leaves that axis alone.
+        buff: the gap to the edge, a finite value >= 0 in world units (default 0.05).
+        frame_width, frame_height: the frame's size, in world units (default 2.0 each).
+        """
     def to_corner(self: _T, direction: _Direction = "UR", buff: float = 0.05, frame_width: float = 2.0,
-                  frame_height: float = 2.0) -> _T: ...
-    def next_to(self: _T, target: Any, direction: _Direction = "RIGHT", buff: float = 0.05) -> _T: ...
-    def align_to(self: _T, target: Any, direction: _Direction = "LEFT") -> _T: ...
+                  frame_height: float = 2.0) -> _T:
+        """A copy pushed into a corner of a frame centred on the origin: to_edge with a diagonal.
+
+        direction: the corner, "UR", "UL", "DR" or "DL" (default "UR").
+        buff, frame_width, frame_height: as for to_edge.
+        """
+    def next_to(self: _T, target: Any, direction: _Direction = "RIGHT", buff: float = 0.05) -> _T:
+        """A copy placed beside a target, centred on it across the direction.
+
+        target: a shape, an (x, y) point, a list of them or an object with pieces().
+        direction: a direction word ("RIGHT", "LEFT", "UP", "DOWN", "UR", "UL", "DR", "DL" and their spellings) or an (x, y) vector whose signs are used
+        (default "RIGHT").
+        buff: the gap between the two boxes, a finite value >= 0 in world units (default 0.05).
+        """
+    def align_to(self: _T, target: Any, direction: _Direction = "LEFT") -> _T:
+        """A copy moved so that one or two of its edges line up with a target's.
+
+        target: a shape, an (x, y) point, a list of them or an object with pieces().
+        direction: the edges to match, as for next_to (default "LEFT"); no gap is left.
+        """
 
 @final
 class Color:
+    """An RGBA colour with straight alpha, each component in [0, 1]."""
     RED: ClassVar[Color]
     BLACK: ClassVar[Color]
     WHITE: ClassVar[Color]
-    def __init__(self, r: float, g: float, b: float, a: float) -> None: ...
+    def __init__(self, r: float, g: float, b: float, a: float) -> None:
+        """Creates a colour from four components in [0, 1].
+
+        r, g, b: red, green and blue in linear light (not sRGB-encoded; see from_srgb).
+        a: the opacity, 0 transparent to 1 opaque.
+        """
     @staticmethod
-    def from_srgb(r: float, g: float, b: float, a: float = 1.0) -> Color: ...
+    def from_srgb(r: float, g: float, b: float, a: float = 1.0) -> Color:
+        """A colour from sRGB-encoded components in [0, 1] (as colour pickers and web colours give them), converted to linear light; alpha is taken as it is."""
     @staticmethod
-    def from_hex(hex: str) -> Color: ...
+    def from_hex(hex: str) -> Color:
+        """A colour from a web colour "#rgb", "#rgba", "#rrggbb" or "#rrggbbaa" (sRGB), converted to linear light."""
     @property
-    def r(self) -> float: ...
+    def r(self) -> float:
+        """The red component, linear light in [0, 1]."""
     @property
-    def g(self) -> float: ...
+    def g(self) -> float:
+        """The green component, linear light in [0, 1]."""
     @property
-    def b(self) -> float: ...
+    def b(self) -> float:
+        """The blue component, linear light in [0, 1]."""
     @property
-    def a(self) -> float: ...
+    def a(self) -> float:
+        """The opacity (straight alpha) in [0, 1]."""
 
 @final
 class Circle(_Layout):
+    """A filled circle."""
     x: float
+    """The x of the centre, in world units."""
     y: float
+    """The y of the centre, in world units."""
     radius: float
+    """The radius, in world units."""
     color: Color
-    def __init__(self, x: float, y: float, radius: float, color: Color) -> None: ...
+    """The fill colour."""
+    def __init__(self, x: float, y: float, radius: float, color: Color) -> None:
+        """A filled circle centred on (x, y).
+
+        x, y: the centre, in world units.
+        radius: a finite value > 0, in world units.
+        color: the fill Color.
+        """
 
 @final
 class Rectangle(_Layout):
+    """A filled axis-aligned rectangle."""
     cx: float
+    """The x of the centre, in world units."""
     cy: float
+    """The y of the centre, in world units."""
     width: float
+    """The width, in world units."""
     height: float
+    """The height, in world units."""
     color: Color
-    def __init__(self, cx: float, cy: float, width: float, height: float, color: Color) -> None: ...
+    """The fill colour."""
+    def __init__(self, cx: float, cy: float, width: float, height: float, color: Color) -> None:
+        """A filled rectangle centred on (cx, cy).
 
-def Square(cx: float = 0.0, cy: float = 0.0, side_length: float = 0.4, color: Optional[Color] = None) -> Rectangle: ...
+        cx, cy: the centre, in world units.
+        width, height: finite values > 0, in world units.
+        color: the fill Color.
+        """
+
+def Square(cx: float = 0.0, cy: float = 0.0, side_length: float = 0.4, color: Optional[Color] = None) -> Rectangle:
+    """A Rectangle with equal sides centred on (cx, cy); white when color is None.
+
+    cx, cy: the centre, in world units (default the origin).
+    side_length: the side, in world units (default 0.4).
+    color: the fill Color (default None: white).
+    """
 
 @final
 class Mandelbrot:
+    """The Mandelbrot set over the whole frame, centred on (cx, cy); the frame's height spans 2 / zoom."""
     cx: float
     cy: float
     zoom: float
@@ -83,10 +187,12 @@ class Mandelbrot:
     alpha: float
     def __init__(
         self, cx: float, cy: float, zoom: float, max_iter: int, color_a: Color, color_b: Color, alpha: float
-    ) -> None: ...
+    ) -> None:
+        """The Mandelbrot set over the whole frame, centred on (cx, cy); the frame's height spans 2 / zoom."""
 
 @final
 class Julia:
+    """The Julia set of c = c_re + i c_im over the whole frame, centred on 0; the frame's height spans 2 / zoom."""
     c_re: float
     c_im: float
     zoom: float
@@ -96,10 +202,12 @@ class Julia:
     alpha: float
     def __init__(
         self, c_re: float, c_im: float, zoom: float, max_iter: int, color_a: Color, color_b: Color, alpha: float
-    ) -> None: ...
+    ) -> None:
+        """The Julia set of c = c_re + i c_im over the whole frame, centred on 0; the frame's height spans 2 / zoom."""
 
 @final
 class ThreeDCamera:
+    """The view through which 3D surfaces are projected onto the scene."""
     yaw: float
     pitch: float
     distance: float
@@ -107,19 +215,23 @@ class ThreeDCamera:
     scale: float
     def __init__(
         self, yaw: float = 0.7, pitch: float = 0.6, distance: float = 3.0, focal_length: float = 1.6, scale: float = 1.0
-    ) -> None: ...
+    ) -> None:
+        """Yaw about the vertical axis and pitch about the horizontal one (radians), the distance to the origin, the perspective factor and the final scale."""
 
 @final
 class SphereSurface:
+    """A wireframe sphere centred on the origin."""
     radius: float
     color: Color
     u_steps: int
     v_steps: int
     thickness: float
-    def __init__(self, radius: float, color: Color, u_steps: int = 12, v_steps: int = 8, thickness: float = 0.01) -> None: ...
+    def __init__(self, radius: float, color: Color, u_steps: int = 12, v_steps: int = 8, thickness: float = 0.01) -> None:
+        """u_steps meridians and v_steps latitude bands, drawn through the scene's camera."""
 
 @final
 class TorusSurface:
+    """A wireframe torus round the vertical axis through the origin."""
     major_radius: float
     minor_radius: float
     color: Color
@@ -134,44 +246,87 @@ class TorusSurface:
         major_segments: int = 20,
         minor_segments: int = 12,
         thickness: float = 0.008,
-    ) -> None: ...
+    ) -> None:
+        """A ring of major_radius with a tube of minor_radius, drawn through the scene's camera."""
 
-def camera_preset(name: str) -> ThreeDCamera: ...
+def camera_preset(name: str) -> ThreeDCamera:
+    """A new ThreeDCamera for "front", "iso", "top", "side" or "three_quarter"."""
 
 @final
 class Line(_Layout):
+    """A straight line with round caps."""
     x1: float
+    """The x of the start, in world units."""
     y1: float
+    """The y of the start, in world units."""
     x2: float
+    """The x of the end, in world units."""
     y2: float
+    """The y of the end, in world units."""
     thickness: float
+    """The stroke width, in world units."""
     color: Color
-    def __init__(self, x1: float, y1: float, x2: float, y2: float, thickness: float, color: Color) -> None: ...
-    def get_start(self) -> _Point: ...
-    def get_end(self) -> _Point: ...
-    def get_length(self) -> float: ...
+    """The stroke colour."""
+    def __init__(self, x1: float, y1: float, x2: float, y2: float, thickness: float, color: Color) -> None:
+        """A line from (x1, y1) to (x2, y2).
+
+        x1, y1, x2, y2: the end points, in world units.
+        thickness: the stroke width, a finite value > 0 in world units.
+        color: the stroke Color.
+        """
+    def get_start(self) -> _Point:
+        """The start point (x1, y1)."""
+    def get_end(self) -> _Point:
+        """The end point (x2, y2)."""
+    def get_length(self) -> float:
+        """The distance from the start to the end, in world units."""
 
 @final
 class Text(_Layout):
+    """A line of plain text in DejaVu Sans."""
     cx: float
+    """The x of the anchor point, in world units."""
     cy: float
+    """The y of the anchor point, in world units."""
     size: float
+    """The height, in world units."""
     color: Color
+    """The fill colour."""
     content: str
+    """The source text."""
     origin: str
-    def __init__(self, cx: float, cy: float, size: float, color: Color, content: str, origin: str = "center") -> None: ...
+    """Which point of the box lies at (cx, cy): "center" (or "origin"), "top_left", "top_right", "bottom_left" or "bottom_right"."""
+    def __init__(self, cx: float, cy: float, size: float, color: Color, content: str, origin: str = "center") -> None:
+        """Text of height `size` anchored at (cx, cy) by its origin corner or centre.
+
+        cx, cy: the anchor point, in world units.
+        size: the line height, a finite value > 0 in world units.
+        color: the fill Color.
+        content: the text (UTF-8), drawn on one line.
+        origin: the point of the text's box at (cx, cy): "center" (or "origin"), "top_left", "top_right", "bottom_left" or "bottom_right" (default "center").
+        """
 
 @final
 class Tex(_Layout):
+    """A TeX math formula, typeset into filled outlines."""
     cx: float
+    """The x of the anchor point, in world units."""
     cy: float
+    """The y of the anchor point, in world units."""
     size: float
+    """The height, in world units."""
     color: Color
+    """The fill colour."""
     content: str
+    """The source text."""
     align: str
+    """Where the drawing sits on its anchor: "left", "center" or "right"."""
     font_size: float
+    """A factor on size."""
     allow_stub: bool
+    """Whether a placeholder rectangle stands in when the TeX tools are missing or fail."""
     origin: str
+    """Which point of the box lies at (cx, cy): "center" (or "origin"), "top_left", "top_right", "bottom_left" or "bottom_right"."""
     def __init__(
         self,
         cx: float,
@@ -183,44 +338,104 @@ class Tex(_Layout):
         font_size: float = 1.0,
         allow_stub: bool = False,
         origin: str = "center",
-    ) -> None: ...
+    ) -> None:
+        """A formula (without surrounding $) of height size x font_size, typeset when it is added to a scene.
+
+        cx, cy: the anchor point, in world units.
+        size: the height, a finite value > 0 in world units.
+        color: the fill Color.
+        content: TeX math source, e.g. r"\\frac{a}{b}".
+        align: "left", "center" or "right": where the formula sits on its anchor (default "center").
+        font_size: a factor on size (default 1.0).
+        allow_stub: draw a placeholder rectangle instead of failing when latex or dvisvgm is missing or fails (default False).
+        origin: the point of the formula's box at (cx, cy): "center" (or "origin"), "top_left", "top_right", "bottom_left" or "bottom_right" (default "center").
+        """
 
 @final
 class Svg(_Layout):
+    """An SVG drawing, read into filled outlines."""
     cx: float
+    """The x of the anchor point, in world units."""
     cy: float
+    """The y of the anchor point, in world units."""
     size: float
+    """The height, in world units."""
     color: Color
+    """The fill colour."""
     content: str
+    """The source text."""
     align: str
+    """Where the drawing sits on its anchor: "left", "center" or "right"."""
     origin: str
+    """Which point of the box lies at (cx, cy): "center" (or "origin"), "top_left", "top_right", "bottom_left" or "bottom_right"."""
     def __init__(
         self, cx: float, cy: float, size: float, color: Color, content: str, align: str = "center", origin: str = "center"
-    ) -> None: ...
+    ) -> None:
+        """SVG source text whose viewBox height maps to `size`, read when it is added to a scene.
+
+        cx, cy: the anchor point, in world units.
+        size: the height of the viewBox, a finite value > 0 in world units.
+        color: the fill Color of every path.
+        content: the SVG document text.
+        align: "left", "center" or "right" (default "center").
+        origin: the point of the drawing's box at (cx, cy): "center" (or "origin"), "top_left", "top_right", "bottom_left" or "bottom_right" (default "center").
+        """
     @staticmethod
     def from_file(
         path: str, cx: float, cy: float, size: float, color: Color, align: str = "center", origin: str = "center"
-    ) -> Svg: ...
+    ) -> Svg:
+        """An Svg whose content is the UTF-8 text of the file at path.
+
+        The other arguments are those of the Svg constructor.
+        """
 
 @final
 class Polygon(_Layout):
+    """A filled polygon (even-odd rule)."""
     points: list[_Point]
+    """The vertices as a list of (x, y) tuples, in world units."""
     color: Color
-    def __init__(self, points: Sequence[_Point], color: Color) -> None: ...
+    """The fill colour."""
+    def __init__(self, points: Sequence[_Point], color: Color) -> None:
+        """A polygon through the (x, y) vertices.
+
+        points: at least three (x, y) pairs, in world units; the outline closes by itself.
+        color: the fill Color.
+        """
 
 @final
 class Dot(_Layout):
+    """A small filled circle."""
     cx: float
+    """The x of the centre, in world units."""
     cy: float
+    """The y of the centre, in world units."""
     radius: float
+    """The radius, in world units."""
     color: Color
-    def __init__(self, cx: float, cy: float, color: Optional[Color] = None, radius: float = 0.04) -> None: ...
+    """The fill colour."""
+    def __init__(self, cx: float, cy: float, color: Optional[Color] = None, radius: float = 0.04) -> None:
+        """A dot centred on (cx, cy); white when color is None.
+
+        cx, cy: the centre, in world units.
+        color: the fill Color (default None: white).
+        radius: in world units (default 0.04).
+        """
 
 @final
 class StrokedPath:
+    """A polyline stroked with round joins and caps."""
     thickness: float
+    """The stroke width, in world units."""
     color: Color
-    def __init__(self, points: Sequence[_Point], color: Color, thickness: float) -> None: ...
+    """The stroke colour."""
+    def __init__(self, points: Sequence[_Point], color: Color, thickness: float) -> None:
+        """A path through the (x, y) points, stroked with the given thickness.
+
+        points: at least two (x, y) pairs, in world units; the path stays open.
+        color: the stroke Color.
+        thickness: the stroke width, a finite value > 0 in world units.
+        """
 
 _Piece = Union[Line, Polygon, StrokedPath, Text, Rectangle]
 
@@ -230,8 +445,6 @@ class _Straight:
     color: Color
     tip_size: float
     thickness: float
-    def __init__(self, start: _Point, end: _Point, color: Color, tip_size: float = 0.1, thickness: float = 0.02) -> None: ...
-    def pieces(self) -> list[_Piece]: ...
 
 class _BraceBase:
     start: _Point
@@ -239,22 +452,40 @@ class _BraceBase:
     color: Color
     depth: float
     thickness: float
-    def __init__(self, start: _Point, end: _Point, color: Color, depth: float = 0.15, thickness: float = 0.02) -> None: ...
-    def pieces(self) -> list[_Piece]: ...
+    def __init__(self, start: _Point, end: _Point, color: Color, depth: float = 0.15, thickness: float = 0.02) -> None:
+        """A brace from start to end with its apex depth away on the right-hand side."""
 
-class Arrow(_Straight): ...
-class DoubleArrow(_Straight): ...
+class Arrow(_Straight):
+    """A straight arrow: a line shaft and a filled triangular tip at the end."""
+    def __init__(self, start: _Point, end: _Point, color: Color, tip_size: float = 0.1, thickness: float = 0.02) -> None:
+        """A straight arrow: a line shaft and a filled triangular tip at the end."""
+    def pieces(self) -> list[_Piece]:
+        """Returns [shaft, tip]: shaft is a Line, tip is a filled Polygon."""
 
-class Brace(_BraceBase): ...
+class DoubleArrow(_Straight):
+    """A straight arrow with tips at both ends."""
+    def __init__(self, start: _Point, end: _Point, color: Color, tip_size: float = 0.1, thickness: float = 0.02) -> None:
+        """A straight arrow with tips at both ends."""
+    def pieces(self) -> list[_Piece]:
+        """Returns [shaft, end_tip, start_tip]."""
+
+class Brace(_BraceBase):
+    """A brace: two lines meeting at an apex on the right of start to end."""
+    def pieces(self) -> list[_Piece]:
+        """Returns [start_to_apex, apex_to_end]: two Lines."""
 
 class BraceLabel(_BraceBase):
+    """A brace with a text label beyond its apex."""
     content: str
     label_offset: float
     label_size: float
     def __init__(
         self, start: _Point, end: _Point, content: str, color: Color, depth: float = 0.15, thickness: float = 0.02,
         label_offset: float = 0.08, label_size: float = 0.08,
-    ) -> None: ...
+    ) -> None:
+        """A brace from start to end with a centred Text label further out beyond its apex."""
+    def pieces(self) -> list[_Piece]:
+        """Returns [start_to_apex, apex_to_end, label]."""
 
 class _Curve:
     start: _Point
@@ -263,24 +494,41 @@ class _Curve:
     arc_offset: float
     thickness: float
     segments: int
-    def pieces(self) -> list[_Piece]: ...
 
 class CurvedLine(_Curve):
+    """A curved line: single stroked-path with no arrowhead."""
     def __init__(
         self, start: _Point, end: _Point, color: Color, arc_offset: float = 0.2, thickness: float = 0.02, segments: int = 16
-    ) -> None: ...
+    ) -> None:
+        """A curved line: single stroked-path with no arrowhead."""
+    def pieces(self) -> list[_Piece]:
+        """Returns [shaft]: a single StrokedPath spanning the full Bezier arc."""
 
 class _CurvedArrowBase(_Curve):
     tip_size: float
+
+class CurvedArrow(_CurvedArrowBase):
+    """A curved arrow: single stroked-path shaft and a filled triangular tip."""
     def __init__(
         self, start: _Point, end: _Point, color: Color, arc_offset: float = 0.2, tip_size: float = 0.1,
         thickness: float = 0.02, segments: int = 16,
-    ) -> None: ...
+    ) -> None:
+        """A curved arrow: single stroked-path shaft and a filled triangular tip."""
+    def pieces(self) -> list[_Piece]:
+        """Returns [shaft, tip]: shaft is a StrokedPath, tip is a filled Polygon."""
 
-class CurvedArrow(_CurvedArrowBase): ...
-class CurvedDoubleArrow(_CurvedArrowBase): ...
+class CurvedDoubleArrow(_CurvedArrowBase):
+    """A curved arrow with tips at both ends."""
+    def __init__(
+        self, start: _Point, end: _Point, color: Color, arc_offset: float = 0.2, tip_size: float = 0.1,
+        thickness: float = 0.02, segments: int = 16,
+    ) -> None:
+        """A curved arrow with tips at both ends."""
+    def pieces(self) -> list[_Piece]:
+        """Returns [start_tip, shaft, end_tip]."""
 
 class Arc:
+    """A circular arc drawn as straight line segments."""
     cx: float
     cy: float
     radius: float
@@ -292,8 +540,10 @@ class Arc:
     def __init__(
         self, cx: float, cy: float, radius: float, start_angle: float, end_angle: float, color: Color,
         thickness: float = 0.01, segments: int = 32,
-    ) -> None: ...
-    def pieces(self) -> list[_Piece]: ...
+    ) -> None:
+        """An arc around (cx, cy) from start_angle to end_angle (radians, counter-clockwise)."""
+    def pieces(self) -> list[_Piece]:
+        """Returns `segments` Lines along the arc."""
 
 class _Mark:
     cx: float
@@ -301,31 +551,46 @@ class _Mark:
     size: float
     color: Color
     thickness: float
-    def pieces(self) -> list[_Piece]: ...
 
 class Cross(_Mark):
-    def __init__(self, cx: float, cy: float, size: float, color: Color, thickness: float = 0.02) -> None: ...
+    """A cross: the diagonals of a square."""
+    def __init__(self, cx: float, cy: float, size: float, color: Color, thickness: float = 0.02) -> None:
+        """A cross: the diagonals of a square."""
+    def pieces(self) -> list[_Piece]:
+        """Returns the two diagonals as Lines."""
 
 class Checkmark(_Mark):
-    def __init__(self, cx: float, cy: float, size: float, color: Color, thickness: float = 0.025) -> None: ...
+    """A check mark of two lines."""
+    def __init__(self, cx: float, cy: float, size: float, color: Color, thickness: float = 0.025) -> None:
+        """A check mark of two lines."""
+    def pieces(self) -> list[_Piece]:
+        """Returns [short_stroke, long_stroke]: two Lines."""
 
 class RightAngle(_Mark):
+    """A right-angle mark: the top and right sides of a square."""
     origin: str
     def __init__(
         self, cx: float, cy: float, size: float, color: Color, thickness: float = 0.015, origin: str = "center"
-    ) -> None: ...
+    ) -> None:
+        """A right-angle mark: the top and right sides of a square."""
+    def pieces(self) -> list[_Piece]:
+        """Returns [top, right]: two Lines."""
 
 class Ellipse:
+    """A filled axis-aligned ellipse."""
     cx: float
     cy: float
     rx: float
     ry: float
     color: Color
     segments: int
-    def __init__(self, cx: float, cy: float, rx: float, ry: float, color: Color, segments: int = 64) -> None: ...
-    def pieces(self) -> list[_Piece]: ...
+    def __init__(self, cx: float, cy: float, rx: float, ry: float, color: Color, segments: int = 64) -> None:
+        """An ellipse centred on (cx, cy) with radii rx and ry."""
+    def pieces(self) -> list[_Piece]:
+        """Returns [polygon] with `segments` vertices."""
 
 class Annulus:
+    """A filled ring, or part of one, between two radii."""
     cx: float
     cy: float
     outer_radius: float
@@ -337,10 +602,13 @@ class Annulus:
     def __init__(
         self, cx: float, cy: float, outer_radius: float, inner_radius: float, color: Color, start_angle: float = 0.0,
         end_angle: float = ..., segments: int = 32,
-    ) -> None: ...
-    def pieces(self) -> list[_Piece]: ...
+    ) -> None:
+        """A ring around (cx, cy) from start_angle to end_angle (a full turn, 2 pi, by default)."""
+    def pieces(self) -> list[_Piece]:
+        """Returns [polygon]: the outer arc forward, then the inner arc backward."""
 
 class Sector:
+    """A filled circular sector whose bounding box is centred on (cx, cy)."""
     cx: float
     cy: float
     radius: float
@@ -350,20 +618,26 @@ class Sector:
     segments: int
     def __init__(
         self, cx: float, cy: float, radius: float, start_angle: float, end_angle: float, color: Color, segments: int = 32
-    ) -> None: ...
-    def pieces(self) -> list[_Piece]: ...
+    ) -> None:
+        """A sector (apex and arc) whose bounding box, not its apex, is centred on (cx, cy)."""
+    def pieces(self) -> list[_Piece]:
+        """Returns [polygon]: the apex followed by the arc."""
 
 class RegularPolygon:
+    """A filled regular polygon."""
     n: int
     cx: float
     cy: float
     radius: float
     color: Color
     rotation: float
-    def __init__(self, n: int, cx: float, cy: float, radius: float, color: Color, rotation: float = 0.0) -> None: ...
-    def pieces(self) -> list[_Piece]: ...
+    def __init__(self, n: int, cx: float, cy: float, radius: float, color: Color, rotation: float = 0.0) -> None:
+        """n vertices on a circle around (cx, cy), the first at angle rotation."""
+    def pieces(self) -> list[_Piece]:
+        """Returns [polygon] with n vertices."""
 
 class Star:
+    """A filled star."""
     n_points: int
     cx: float
     cy: float
@@ -374,62 +648,99 @@ class Star:
     def __init__(
         self, n_points: int, cx: float, cy: float, outer_radius: float, inner_radius: float, color: Color,
         rotation: float = 0.0,
-    ) -> None: ...
-    def pieces(self) -> list[_Piece]: ...
+    ) -> None:
+        """A star of n_points points around (cx, cy), alternating outer and inner radius."""
+    def pieces(self) -> list[_Piece]:
+        """Returns [polygon] with 2 x n_points vertices."""
 
 class VGroup:
+    """An ordered group of shapes, composite objects and other groups."""
     @property
-    def items(self) -> list[Any]: ...
-    def __init__(self, *args: Any) -> None: ...
-    def add(self, *args: Any) -> None: ...
-    def pieces(self) -> list[Any]: ...
-    def origin(self) -> _Point: ...
-    def get_center(self) -> _Point: ...
-    def get_width(self) -> float: ...
-    def get_height(self) -> float: ...
-    def get_left(self) -> _Point: ...
-    def get_right(self) -> _Point: ...
-    def get_top(self) -> _Point: ...
-    def get_bottom(self) -> _Point: ...
-    def center(self) -> list[Any]: ...
-    def move_to(self, x: float = 0.0, y: float = 0.0) -> list[Any]: ...
-    def shift(self, dx: float, dy: float) -> list[Any]: ...
-    def arrange(self, direction: str = "RIGHT", buff: float = 0.05, center: bool = True) -> list[Any]: ...
-    def next_to(self, target: Any, direction: str = "RIGHT", buff: float = 0.05) -> list[Any]: ...
-    def align_to(self, target: Any, direction: str = "LEFT") -> list[Any]: ...
+    def items(self) -> list[Any]:
+        """A new list of the members, in order."""
+    def __init__(self, *args: Any) -> None:
+        """A group holding the given objects in order."""
+    def add(self, *args: Any) -> None:
+        """Appends each object to the group."""
+    def pieces(self) -> list[Any]:
+        """The flattened pieces: nested groups and composite objects expanded."""
+    def origin(self) -> _Point:
+        """The centre of the group's box."""
+    def get_center(self) -> _Point:
+        """The centre of the group's box."""
+    def get_width(self) -> float:
+        """The width of the group's box."""
+    def get_height(self) -> float:
+        """The height of the group's box."""
+    def get_left(self) -> _Point:
+        """The middle of the box's left side."""
+    def get_right(self) -> _Point:
+        """The middle of the box's right side."""
+    def get_top(self) -> _Point:
+        """The middle of the box's top side."""
+    def get_bottom(self) -> _Point:
+        """The middle of the box's bottom side."""
+    def center(self) -> list[Any]:
+        """New pieces with the group's box centred on the origin."""
+    def move_to(self, x: float = 0.0, y: float = 0.0) -> list[Any]:
+        """New pieces with the group's box centred on (x, y)."""
+    def shift(self, dx: float, dy: float) -> list[Any]:
+        """New pieces moved by (dx, dy)."""
+    def arrange(self, direction: str = "RIGHT", buff: float = 0.05, center: bool = True) -> list[Any]:
+        """New pieces of the members laid out in a row or column, centred on the origin by default."""
+    def next_to(self, target: Any, direction: str = "RIGHT", buff: float = 0.05) -> list[Any]:
+        """New pieces placed beside the target, centred on it across the direction."""
+    def align_to(self, target: Any, direction: str = "LEFT") -> list[Any]:
+        """New pieces with edges lined up with the target's."""
     def to_edge(
         self, direction: str = "RIGHT", buff: float = 0.05, frame_width: float = 2.0, frame_height: float = 2.0
-    ) -> list[Any]: ...
+    ) -> list[Any]:
+        """New pieces pushed against the edge of a frame centred on the origin."""
     def to_corner(
         self, direction: str = "UR", buff: float = 0.05, frame_width: float = 2.0, frame_height: float = 2.0
-    ) -> list[Any]: ...
-    def surrounding_rectangle(self, buff: float = 0.05, color: Optional[Color] = None, thickness: float = 0.006) -> list[Line]: ...
+    ) -> list[Any]:
+        """New pieces pushed into a corner of a frame centred on the origin."""
+    def surrounding_rectangle(self, buff: float = 0.05, color: Optional[Color] = None, thickness: float = 0.006) -> list[Line]:
+        """Four new Lines around the group's box."""
     def underline(
         self, buff: float = 0.03, color: Optional[Color] = None, thickness: float = 0.006, stretch_factor: float = 1.1
-    ) -> Line: ...
-    def scale(self, factor: float, about: _Point = ...) -> list[Any]: ...
-    def rotate(self, angle: float, about: _Point = ...) -> list[Any]: ...
+    ) -> Line:
+        """A new Line under the group's box."""
+    def scale(self, factor: float, about: _Point = ...) -> list[Any]:
+        """New pieces scaled about a point (the world origin by default)."""
+    def rotate(self, angle: float, about: _Point = ...) -> list[Any]:
+        """New pieces rotated counter-clockwise by angle radians about a point (the world origin by default)."""
 
 class BackgroundRectangle:
-    def __init__(self, target: Any, buff: float = 0.0, color: Optional[Color] = None, fill_opacity: float = 0.75) -> None: ...
-    def pieces(self) -> list[Rectangle]: ...
+    """A translucent filled box behind a target, measured when its pieces are built."""
+    def __init__(self, target: Any, buff: float = 0.0, color: Optional[Color] = None, fill_opacity: float = 0.75) -> None:
+        """A rectangle over the target's box padded by buff, its colour's alpha scaled by fill_opacity (black when color is None)."""
+    def pieces(self) -> list[Rectangle]:
+        """Returns [rectangle] over the target as it is now."""
 
 class SurroundingRectangle:
-    def __init__(self, target: Any, buff: float = 0.05, color: Optional[Color] = None, thickness: float = 0.006) -> None: ...
-    def pieces(self) -> list[Line]: ...
+    """An outline around a target, measured when its pieces are built."""
+    def __init__(self, target: Any, buff: float = 0.05, color: Optional[Color] = None, thickness: float = 0.006) -> None:
+        """Four lines around the target's box padded by buff."""
+    def pieces(self) -> list[Line]:
+        """Returns [bottom, right, top, left]: four Lines around the target as it is now."""
 
 class Underline:
+    """A line under a target, measured when its pieces are built."""
     def __init__(
         self, target: Any, buff: float = 0.03, color: Optional[Color] = None, thickness: float = 0.006,
         stretch_factor: float = 1.1,
-    ) -> None: ...
-    def pieces(self) -> list[Line]: ...
+    ) -> None:
+        """A line buff below the target's box, stretch_factor times its width."""
+    def pieces(self) -> list[Line]:
+        """Returns [line] under the target as it is now."""
 
 
 _Range = Union[Tuple[float, float], Tuple[float, float, float]]
 _Fn = Callable[[float], float]
 
 class Axes:
+    """A width x height box centred on the world origin onto which the data ranges are mapped, with axes, integer ticks and graph helpers."""
     x_min: float
     x_max: float
     x_step: float
@@ -444,44 +755,67 @@ class Axes:
     def __init__(
         self, x_range: _Range, y_range: _Range, width: float = 1.6, height: float = 0.9, color: Optional[Color] = None,
         thickness: float = 0.005, label_size: float = 0.05
-    ) -> None: ...
-    def c2p(self, x: float, y: float) -> _Point: ...
-    def coords_to_point(self, x: float, y: float) -> _Point: ...
-    def p2c(self, point: Any) -> _Point: ...
-    def point_to_coords(self, point: Any) -> _Point: ...
-    def get_origin(self) -> _Point: ...
-    def i2gp(self, x: float, f: _Fn) -> _Point: ...
-    def input_to_graph_point(self, x: float, f: _Fn) -> _Point: ...
-    def get_graph_point(self, x: float, f: _Fn) -> _Point: ...
-    def add_coordinate_labels(self) -> None: ...
+    ) -> None:
+        """Ranges are (min, max) or (min, max, step) tuples; the box is white by default."""
+    def c2p(self, x: float, y: float) -> _Point:
+        """The world point of data (x, y)."""
+    def coords_to_point(self, x: float, y: float) -> _Point:
+        """Verbose alias for `c2p`."""
+    def p2c(self, point: Any) -> _Point:
+        """The data coordinates of a world point given as an (x, y) tuple or list."""
+    def point_to_coords(self, point: Any) -> _Point:
+        """The data coordinates of a world point given as an (x, y) tuple or list."""
+    def get_origin(self) -> _Point:
+        """The world point of data (0, 0)."""
+    def i2gp(self, x: float, f: _Fn) -> _Point:
+        """The world point of (x, f(x))."""
+    def input_to_graph_point(self, x: float, f: _Fn) -> _Point:
+        """The world point of (x, f(x))."""
+    def get_graph_point(self, x: float, f: _Fn) -> _Point:
+        """The world point of (x, f(x))."""
+    def add_coordinate_labels(self) -> None:
+        """Does nothing: the labels are always part of pieces()."""
     def get_graph(
         self, f: _Fn, x_range: Optional[_Range] = None, samples: int = 60, thickness: float = 0.008,
         color: Optional[Color] = None, use_smoothing: bool = False, discontinuities: Union[None, float, Iterable[float]] = None
-    ) -> list[Line]: ...
+    ) -> list[Line]:
+        """Line pieces joining samples of y = f(x), leaving out segments that cross a discontinuity."""
     def get_area_under_graph(
         self, f: _Fn, x_range: Optional[_Range] = None, samples: int = 64, color: Optional[Color] = None
-    ) -> Polygon: ...
+    ) -> Polygon:
+        """One Polygon between the graph and the x axis."""
     def get_riemann_rectangles(
         self, f: _Fn, x_range: Optional[_Range] = None, dx: Optional[float] = None, input_sample_type: str = "left",
         color: Optional[Color] = None
-    ) -> list[Rectangle]: ...
+    ) -> list[Rectangle]:
+        """Rectangles of width dx (the last one ends at the interval's end) up to f sampled at their left, right or center."""
     def get_tangent_line(
         self, f: _Fn, x: float, length: float = 0.35, dx: float = 0.001, color: Optional[Color] = None,
         thickness: Optional[float] = None
-    ) -> Line: ...
+    ) -> Line:
+        """A Line of world length `length` centred on (x, f(x)) along the graph's direction there."""
     def get_graph_label(
         self, f: _Fn, label: str = "f(x)", x: Optional[float] = None, direction: str = "RIGHT", buff: float = 0.04,
         size: Optional[float] = None, color: Optional[Color] = None
-    ) -> Text: ...
-    def get_h_line_to_point(self, x: float, y: float, color: Optional[Color] = None, thickness: Optional[float] = None) -> Union[Line, list[Line]]: ...
-    def get_v_line_to_point(self, x: float, y: float, color: Optional[Color] = None, thickness: Optional[float] = None) -> Union[Line, list[Line]]: ...
-    def get_h_line_to_graph(self, f: _Fn, x: float, color: Optional[Color] = None, thickness: Optional[float] = None) -> Union[Line, list[Line]]: ...
-    def get_v_line_to_graph(self, f: _Fn, x: float, color: Optional[Color] = None, thickness: Optional[float] = None) -> Union[Line, list[Line]]: ...
-    def get_h_line(self, point: Any, color: Optional[Color] = None, thickness: Optional[float] = None) -> Union[Line, list[Line]]: ...
-    def get_v_line(self, point: Any, color: Optional[Color] = None, thickness: Optional[float] = None) -> Union[Line, list[Line]]: ...
-    def pieces(self) -> list[Union[Line, Text]]: ...
+    ) -> Text:
+        """A Text centred buff away from the graph point at x (x_max by default) in the given direction."""
+    def get_h_line_to_point(self, x: float, y: float, color: Optional[Color] = None, thickness: Optional[float] = None) -> Union[Line, list[Line]]:
+        """A Line from the axis to data point (x, y)."""
+    def get_v_line_to_point(self, x: float, y: float, color: Optional[Color] = None, thickness: Optional[float] = None) -> Union[Line, list[Line]]:
+        """A Line from the axis to data point (x, y)."""
+    def get_h_line_to_graph(self, f: _Fn, x: float, color: Optional[Color] = None, thickness: Optional[float] = None) -> Union[Line, list[Line]]:
+        """A Line from the axis to the graph point (x, f(x))."""
+    def get_v_line_to_graph(self, f: _Fn, x: float, color: Optional[Color] = None, thickness: Optional[float] = None) -> Union[Line, list[Line]]:
+        """A Line from the axis to the graph point (x, f(x))."""
+    def get_h_line(self, point: Any, color: Optional[Color] = None, thickness: Optional[float] = None) -> Union[Line, list[Line]]:
+        """A Line from the axis to a world point."""
+    def get_v_line(self, point: Any, color: Optional[Color] = None, thickness: Optional[float] = None) -> Union[Line, list[Line]]:
+        """A Line from the axis to a world point."""
+    def pieces(self) -> list[Union[Line, Text]]:
+        """New pieces: the x and y axes, then each tick followed by its label."""
 
 class NumberPlane:
+    """A rectangular grid whose data origin snaps to the grid line nearest the middle; one data unit is one grid step."""
     x_min: float
     x_max: float
     y_min: float
@@ -504,12 +838,18 @@ class NumberPlane:
         axis_color: Optional[Color] = None,
         thickness: float = 0.004,
         axis_thickness: float = 0.01,
-    ) -> None: ...
-    def c2p(self, x: float, y: float) -> _Point: ...
-    def coords_to_point(self, x: float, y: float) -> _Point: ...
-    def p2c(self, point: Any) -> _Point: ...
-    def point_to_coords(self, point: Any) -> _Point: ...
-    def get_origin(self) -> _Point: ...
+    ) -> None:
+        """A grid over [x_min, x_max] x [y_min, y_max] in world units; grid lines grey, axes white by default."""
+    def c2p(self, x: float, y: float) -> _Point:
+        """The world point of data coordinates (x, y)."""
+    def coords_to_point(self, x: float, y: float) -> _Point:
+        """Verbose alias for `c2p`."""
+    def p2c(self, point: Any) -> _Point:
+        """The data coordinates of a world point given as an (x, y) tuple or list."""
+    def point_to_coords(self, point: Any) -> _Point:
+        """Verbose alias for `p2c`."""
+    def get_origin(self) -> _Point:
+        """The snapped origin: the world point of data (0, 0)."""
     def plot(
         self,
         f: Callable[[float], Tuple[float, float]],
@@ -517,36 +857,48 @@ class NumberPlane:
         color: Optional[Color] = None,
         samples: int = 96,
         thickness: float = 0.006,
-    ) -> list[Line]: ...
-    def pieces(self) -> list[Line]: ...
+    ) -> list[Line]:
+        """Draws the parametric curve t -> f(t) = (x, y) given in data coordinates, sampled evenly over t_range = (t_min, t_max); returns a list of Line pieces ready for add_layer or play(ShowCreation(...))."""
+    def pieces(self) -> list[Line]:
+        """New Line pieces of the grid, then its axes."""
 
 class ParametricFunction:
+    """A curve t -> fn_(t) = (x, y) in world coordinates."""
     def __init__(
         self, fn_: Callable[[float], Tuple[float, float]], t_range: Tuple[float, float], color: Color, samples: int = 60,
         thickness: float = 0.01
-    ) -> None: ...
-    def pieces(self) -> list[Line]: ...
+    ) -> None:
+        """fn_ maps t in t_range = (t_min, t_max) to a world point (x, y)."""
+    def pieces(self) -> list[Line]:
+        """samples - 1 new Line pieces joining the curve's samples."""
 
 class DecimalNumber:
+    """A number shown with a fixed count of decimals."""
     value: float
     cx: float
     cy: float
     size: float
     color: Color
     num_decimals: int
-    def __init__(self, value: float, cx: float, cy: float, size: float, color: Color, num_decimals: int = 2) -> None: ...
-    def pieces(self) -> list[Text]: ...
+    def __init__(self, value: float, cx: float, cy: float, size: float, color: Color, num_decimals: int = 2) -> None:
+        """The value rounded to num_decimals digits (ties to even), centred on (cx, cy)."""
+    def pieces(self) -> list[Text]:
+        """New primitives showing the current values, checked again first."""
 
 class Integer:
+    """A whole number in plain decimal."""
     value: int
     cx: float
     cy: float
     size: float
     color: Color
-    def __init__(self, value: int, cx: float, cy: float, size: float, color: Color) -> None: ...
-    def pieces(self) -> list[Text]: ...
+    def __init__(self, value: int, cx: float, cy: float, size: float, color: Color) -> None:
+        """A signed 64-bit integer centred on (cx, cy)."""
+    def pieces(self) -> list[Text]:
+        """New primitives showing the current values, checked again first."""
 
 class PolarPlane:
+    """Rings and spokes around a centre."""
     cx: float
     cy: float
     max_radius: float
@@ -569,10 +921,13 @@ class PolarPlane:
         thickness: float = 0.004,
         axis_thickness: float = 0.01,
         ring_segments: int = 32,
-    ) -> None: ...
-    def pieces(self) -> list[Line]: ...
+    ) -> None:
+        """Rings every radial_step up to max_radius, drawn as ring_segments lines each, and angular_divisions spokes."""
+    def pieces(self) -> list[Line]:
+        """New Line pieces: the rings, then the spokes."""
 
 class Fraction:
+    """A numerator over a bar over a denominator."""
     numerator: int
     denominator: int
     cx: float
@@ -582,10 +937,13 @@ class Fraction:
     thickness: float
     def __init__(
         self, numerator: int, denominator: int, cx: float, cy: float, size: float, color: Color, thickness: float = 0.008
-    ) -> None: ...
-    def pieces(self) -> list[Union[Text, Line]]: ...
+    ) -> None:
+        """Two signed 64-bit integers stacked around a bar centred on (cx, cy)."""
+    def pieces(self) -> list[Union[Text, Line]]:
+        """New primitives showing the current values, checked again first."""
 
 class Grid:
+    """A table of rows x cols cells centred on the world origin, row 0 at the top."""
     rows: int
     cols: int
     width: float
@@ -595,11 +953,16 @@ class Grid:
     def __init__(
         self, rows: int, cols: int, width: float = 1.6, height: float = 0.9, color: Optional[Color] = None,
         thickness: float = 0.005
-    ) -> None: ...
-    def cell_center(self, row: int, col: int) -> _Point: ...
-    def cell_rect(self, row: int, col: int, color: Optional[Color] = None, padding: float = 0.0) -> Rectangle: ...
-    def cell_text(self, row: int, col: int, content: str, size: float = 0.08, color: Optional[Color] = None) -> Text: ...
-    def pieces(self) -> list[Line]: ...
+    ) -> None:
+        """Grid lines of rows x cols equal cells over width x height, white by default."""
+    def cell_center(self, row: int, col: int) -> _Point:
+        """The cell's centre (x, y)."""
+    def cell_rect(self, row: int, col: int, color: Optional[Color] = None, padding: float = 0.0) -> Rectangle:
+        """A new Rectangle filling the cell less `padding` (a fraction of the cell, at most 0.49) on each side; the grid colour by default."""
+    def cell_text(self, row: int, col: int, content: str, size: float = 0.08, color: Optional[Color] = None) -> Text:
+        """A new Text centred in the cell; the grid colour by default."""
+    def pieces(self) -> list[Line]:
+        """New Line pieces: the horizontal lines top to bottom, then the vertical ones."""
 
 Primitive = Union[Circle, Rectangle, Line, Mandelbrot, Julia, SphereSurface, TorusSurface, Text, Tex, Svg, Polygon, Dot,
                   StrokedPath]
@@ -607,21 +970,31 @@ ShapeTarget = Union[Primitive, Tuple[Primitive, int], Iterable[Any], Any]
 
 @final
 class ValueTracker:
-    def __init__(self, value: float) -> None: ...
-    def get_value(self) -> float: ...
+    """A number that AnimateValue moves; updaters and bound state read it."""
+    def __init__(self, value: float) -> None:
+        """A tracker starting at value."""
+    def get_value(self) -> float:
+        """The tracker's current value."""
 
 @final
 class AnimateValue:
-    def __init__(self, tracker: ValueTracker, to_value: float) -> None: ...
+    """Moves a ValueTracker from where it stands to a target value."""
+    def __init__(self, tracker: ValueTracker, to_value: float) -> None:
+        """Animates tracker to to_value."""
 
 @final
 class AnimateCamera:
-    def __init__(self, to: ThreeDCamera) -> None: ...
+    """Moves the scene's 3D camera to another camera."""
+    def __init__(self, to: ThreeDCamera) -> None:
+        """Animates the camera to the values of `to`."""
 
 @final
 class CompositeScene:
-    def __init__(self) -> None: ...
-    def add_layer(self, items: ShapeTarget) -> None: ...
+    """A picture built from layers and named children, copied into a scene with Scene.add_composite."""
+    def __init__(self) -> None:
+        """An empty composite."""
+    def add_layer(self, items: ShapeTarget) -> None:
+        """Appends a layer; bare shapes take the layer's index."""
     def add_child(
         self,
         name: Optional[str],
@@ -632,19 +1005,27 @@ class CompositeScene:
         opacity: float = 1.0,
         angle: float = 0.0,
         layer: Optional[int] = None,
-    ) -> None: ...
-    def move_child(self, name: str, x: float, y: float) -> None: ...
-    def show_child(self, name: str, visible: bool) -> None: ...
-    def set_child_opacity(self, name: str, opacity: float) -> None: ...
+    ) -> None:
+        """Appends a child drawn at (x, y), scaled, rotated by angle and faded by opacity; name None makes it anonymous."""
+    def move_child(self, name: str, x: float, y: float) -> None:
+        """Moves the named child to (x, y)."""
+    def show_child(self, name: str, visible: bool) -> None:
+        """Shows or hides the named child."""
+    def set_child_opacity(self, name: str, opacity: float) -> None:
+        """Sets the named child's opacity."""
     def set_child_transform(
         self, name: str, x: float, y: float, scale: float = 1.0, opacity: Optional[float] = None, angle: float = 0.0
-    ) -> None: ...
-    def layer_count(self) -> int: ...
-    def shape_count(self) -> int: ...
+    ) -> None:
+        """Sets the named child's position, scale, rotation and (unless None) opacity."""
+    def layer_count(self) -> int:
+        """The number of layers plus the number of children."""
+    def shape_count(self) -> int:
+        """The number of shapes the composite shows now (hidden children excluded)."""
 
 _Operand = Union[StateExpr, float]
 
 class CoordinateScene:
+    """A pannable, zoomable view of data coordinates with grid, axes and labels."""
     center_x: float
     center_y: float
     zoom: float
@@ -679,32 +1060,48 @@ class CoordinateScene:
         axis_thickness: float = 0.008,
         label_size: float = 0.045,
         show_labels: bool = True,
-    ) -> None: ...
-    def set_view(self, center_x: float, center_y: float, zoom: float) -> None: ...
-    def c2p(self, x: float, y: float) -> _Point: ...
-    def pixel_to_point(self, px: float, py: float, pixel_width: int, pixel_height: int) -> _Point: ...
-    def point_to_pixel(self, x: float, y: float, pixel_width: int, pixel_height: int) -> _Point: ...
-    def pieces(self) -> list[Union[Line, Text]]: ...
+    ) -> None:
+        """Data point (x, y) is drawn at ((x - center_x) * zoom + cx, (y - center_y) * zoom + cy) inside a width x height box centred on (cx, cy)."""
+    def set_view(self, center_x: float, center_y: float, zoom: float) -> None:
+        """Pans and zooms the view after checking it."""
+    def c2p(self, x: float, y: float) -> _Point:
+        """The world point of data point (x, y)."""
+    def pixel_to_point(self, px: float, py: float, pixel_width: int, pixel_height: int) -> _Point:
+        """The data point under pixel (px, py) of an image of the view's box, rows growing downwards."""
+    def point_to_pixel(self, x: float, y: float, pixel_width: int, pixel_height: int) -> _Point:
+        """The pixel (px, py) of data point (x, y) in an image of the view's box."""
+    def pieces(self) -> list[Union[Line, Text]]:
+        """New pieces: vertical lines (each followed by its label), then horizontal lines; the lines through zero are the axes."""
 
 @final
 class StateExpr:
+    """An immutable expression over named state, evaluated by the engine every frame."""
     @staticmethod
-    def var(name: str) -> StateExpr: ...
+    def var(name: str) -> StateExpr:
+        """The value of a named state."""
     @staticmethod
-    def const_(value: float) -> StateExpr: ...
+    def const_(value: float) -> StateExpr:
+        """A constant."""
     @staticmethod
-    def min(lhs: _Operand, rhs: _Operand) -> StateExpr: ...
+    def min(lhs: _Operand, rhs: _Operand) -> StateExpr:
+        """The smaller operand."""
     @staticmethod
-    def max(lhs: _Operand, rhs: _Operand) -> StateExpr: ...
+    def max(lhs: _Operand, rhs: _Operand) -> StateExpr:
+        """The larger operand."""
     @staticmethod
-    def clamp(value: _Operand, min: _Operand, max: _Operand) -> StateExpr: ...
+    def clamp(value: _Operand, min: _Operand, max: _Operand) -> StateExpr:
+        """value limited to [min, max]."""
     @staticmethod
-    def select(condition: _Operand, if_true: _Operand, if_false: _Operand) -> StateExpr: ...
+    def select(condition: _Operand, if_true: _Operand, if_false: _Operand) -> StateExpr:
+        """if_true where condition is not 0, else if_false."""
     @staticmethod
-    def where_(condition: _Operand, if_true: _Operand, if_false: _Operand) -> StateExpr: ...
+    def where_(condition: _Operand, if_true: _Operand, if_false: _Operand) -> StateExpr:
+        """if_true where condition is not 0, else if_false."""
     @staticmethod
-    def lerp(from_: _Operand, to: _Operand, t: _Operand) -> StateExpr: ...
-    def eq_expr(self, other: _Operand) -> StateExpr: ...
+    def lerp(from_: _Operand, to: _Operand, t: _Operand) -> StateExpr:
+        """from + (to - from) * t."""
+    def eq_expr(self, other: _Operand) -> StateExpr:
+        """1 where the operands differ by at most 1.1920929e-7, else 0."""
     def __eq__(self, other: _Operand) -> StateExpr: ...  # type: ignore[override]
     def __ne__(self, other: _Operand) -> StateExpr: ...  # type: ignore[override]
     def __lt__(self, other: _Operand) -> StateExpr: ...
@@ -720,53 +1117,80 @@ class StateExpr:
     def __truediv__(self, other: _Operand) -> StateExpr: ...
     def __rtruediv__(self, other: float) -> StateExpr: ...
     def __neg__(self) -> StateExpr: ...
-    def sin(self) -> StateExpr: ...
-    def cos(self) -> StateExpr: ...
-    def abs(self) -> StateExpr: ...
-    def smoothstep(self) -> StateExpr: ...
+    def sin(self) -> StateExpr:
+        """A new expression applying the function."""
+    def cos(self) -> StateExpr:
+        """A new expression applying the function."""
+    def abs(self) -> StateExpr:
+        """A new expression applying the function."""
+    def smoothstep(self) -> StateExpr:
+        """A new expression applying the function."""
 
 @final
 class StateValue:
-    def __init__(self, value: float) -> None: ...
-    def get_value(self) -> float: ...
+    """The latest value of a named state."""
+    def __init__(self, value: float) -> None:
+        """Holds value."""
+    def get_value(self) -> float:
+        """The value held."""
 
 @final
 class DynamicCircle:
-    def __init__(self, x: _Operand, y: _Operand, radius: _Operand, color: Color) -> None: ...
+    """A circle whose centre and radius are state expressions."""
+    def __init__(self, x: _Operand, y: _Operand, radius: _Operand, color: Color) -> None:
+        """x, y and radius are StateExprs or numbers; add it with Scene.add_dynamic_expr."""
 
 @final
 class FadeIn:
-    def __init__(self, target: Union[Primitive, Tuple[Primitive, int]]) -> None: ...
+    """Adds a shape while raising its opacity."""
+    def __init__(self, target: Union[Primitive, Tuple[Primitive, int]]) -> None:
+        """Fades the shape in."""
 
 @final
 class FadeOut:
-    def __init__(self, target: Union[Primitive, Tuple[Primitive, int]]) -> None: ...
+    """Lowers a shape's opacity, then removes it."""
+    def __init__(self, target: Union[Primitive, Tuple[Primitive, int]]) -> None:
+        """Fades the shape out."""
 
 @final
 class ShowCreation:
-    def __init__(self, target: ShapeTarget) -> None: ...
+    """Draws shapes progressively, staggered."""
+    def __init__(self, target: ShapeTarget) -> None:
+        """Draws every shape of the target progressively."""
 
 @final
 class Transform:
-    def __init__(self, from_: Union[Primitive, Tuple[Primitive, int]], to: Union[Primitive, Tuple[Primitive, int]]) -> None: ...
+    """Morphs a shape into another, keeping the first one's identity."""
+    def __init__(self, from_: Union[Primitive, Tuple[Primitive, int]], to: Union[Primitive, Tuple[Primitive, int]]) -> None:
+        """Morphs `from_` into `to`; the scene keeps `from_`'s id."""
 
 @final
 class Conway:
-    def __init__(self, width: int, height: int, seed: str = "glider", random_seed: int = 0) -> None: ...
+    """Conway's Game of Life on a bounded grid."""
+    def __init__(self, width: int, height: int, seed: str = "glider", random_seed: int = 0) -> None:
+        """A width x height grid seeded with 'empty', 'glider' or 'random' (from random_seed); cells beyond the edges count as dead."""
     @property
-    def width(self) -> int: ...
+    def width(self) -> int:
+        """The number of columns."""
     @property
-    def height(self) -> int: ...
+    def height(self) -> int:
+        """The number of rows."""
     @property
-    def generation(self) -> int: ...
-    def step(self, n: int) -> None: ...
-    def cells(self) -> bytes: ...
-    def alive_count(self) -> int: ...
+    def generation(self) -> int:
+        """The number of generations stepped since construction."""
+    def step(self, n: int) -> None:
+        """Advances n generations."""
+    def cells(self) -> bytes:
+        """The current generation, row by row from the top: 1 alive, 0 dead."""
+    def alive_count(self) -> int:
+        """The number of alive cells."""
     def to_image_layer(
         self, scale: float = 0.02, color_alive: Optional[Color] = None, color_dead: Optional[Color] = None
-    ) -> list[Rectangle]: ...
+    ) -> list[Rectangle]:
+        """New Rectangles, scale wide, for the alive cells (white when color_alive is None) and, when color_dead is given, the dead ones; the grid is centred on the origin, row 0 at the top."""
 
 class TickMarks:
+    """Evenly spaced ticks across a segment (the segment is not drawn)."""
     x1: float
     y1: float
     x2: float
@@ -778,10 +1202,13 @@ class TickMarks:
     def __init__(
         self, x1: float, y1: float, x2: float, y2: float, count: int, tick_size: float = 0.04,
         color: Optional[Color] = None, thickness: float = 0.008,
-    ) -> None: ...
-    def pieces(self) -> list[Line]: ...
+    ) -> None:
+        """count ticks from (x1, y1) to (x2, y2), each tick_size long across the segment."""
+    def pieces(self) -> list[Line]:
+        """Returns one Line per tick, from start to end."""
 
 class AngleMarker:
+    """An arc marking an angle, with an optional label on its bisector."""
     cx: float
     cy: float
     radius: float
@@ -798,17 +1225,23 @@ class AngleMarker:
         self, cx: float, cy: float, radius: float, start_angle: float, end_angle: float, color: Optional[Color] = None,
         thickness: float = 0.006, segments: int = 32, label: Optional[str] = None, label_size: float = 0.05,
         label_color: Optional[Color] = None, label_offset: float = 0.06,
-    ) -> None: ...
-    def pieces(self) -> list[_Piece]: ...
+    ) -> None:
+        """An arc of the given radius around (cx, cy); the label sits label_offset beyond it on the bisector."""
+    def pieces(self) -> list[_Piece]:
+        """Returns [arc] or [arc, label]: a StrokedPath and a Text."""
 
 class Flash:
+    """A burst of short radial lines around a point."""
     def __init__(
         self, cx: float, cy: float, color: Optional[Color] = None, n_lines: int = 8, inner_radius: float = 0.035,
         outer_radius: float = 0.12, thickness: float = 0.006,
-    ) -> None: ...
-    def pieces(self) -> list[Line]: ...
+    ) -> None:
+        """n_lines lines from inner_radius to outer_radius around (cx, cy)."""
+    def pieces(self) -> list[Line]:
+        """Returns n_lines Lines, the first along +x."""
 
 class NumberLine:
+    """A horizontal axis with ticks at multiples of step."""
     cx: float
     cy: float
     x_min: float
@@ -835,10 +1268,13 @@ class NumberLine:
         include_labels: bool = False,
         label_size: float = 0.04,
         label_color: Optional[Color] = None,
-    ) -> None: ...
-    def pieces(self) -> list[Union[Line, Text]]: ...
+    ) -> None:
+        """The values x_min..x_max drawn over `length` world units centred on (cx, cy); white by default, labels in the line colour."""
+    def pieces(self) -> list[Union[Line, Text]]:
+        """New pieces: the axis, then each tick followed by its label."""
 
 class ComplexPlane:
+    """A number plane labelled "Re" and "Im"."""
     x_min: float
     x_max: float
     y_min: float
@@ -865,10 +1301,13 @@ class ComplexPlane:
         axis_thickness: float = 0.012,
         label_size: float = 0.06,
         label_color: Optional[Color] = None,
-    ) -> None: ...
-    def pieces(self) -> list[Union[Line, Text]]: ...
+    ) -> None:
+        """A grid like NumberPlane with "Re" and "Im" labels in the axis colour by default."""
+    def pieces(self) -> list[Union[Line, Text]]:
+        """New Line pieces of the grid and axes, then the Re and Im labels."""
 
 class Matrix:
+    """A table of text entries between square brackets."""
     def __init__(
         self,
         rows: int,
@@ -884,7 +1323,8 @@ class Matrix:
         bracket_thickness: float = 0.012,
         bracket_pad: float = 0.04,
         bracket_lip: float = 0.04,
-    ) -> None: ...
+    ) -> None:
+        """rows x cols text entries (a list of rows of str) centred on (cx, cy) in square brackets; colours default to white and to the entries' colour."""
     @property
     def cx(self) -> float: ...
     @property
@@ -909,9 +1349,11 @@ class Matrix:
     def bracket_pad(self) -> float: ...
     @property
     def bracket_lip(self) -> float: ...
-    def pieces(self) -> list[Union[Text, Line]]: ...
+    def pieces(self) -> list[Union[Text, Line]]:
+        """New Text entries row by row, then the six bracket lines."""
 
 class BarChart:
+    """Bars over a baseline with labels, changed after construction."""
     def __init__(
         self,
         values: Sequence[float],
@@ -929,13 +1371,19 @@ class BarChart:
         bar_gap: float = 0.02,
         show_values: bool = False,
         title: str = "",
-    ) -> None: ...
-    def add_bar(self, value: float, label: Optional[str] = None) -> None: ...
-    def set_value(self, index: int, value: float) -> None: ...
-    def change_title(self, title: str) -> None: ...
-    def pieces(self) -> list[Union[Line, Text, Rectangle]]: ...
+    ) -> None:
+        """Non-negative values as bars in a width x height box centred on (cx, cy); labels default to the bar indices, max_value to max(1, largest value), kept up to date as bars change."""
+    def add_bar(self, value: float, label: Optional[str] = None) -> None:
+        """Appends a bar (labelled with its index by default); the bar stays even when the gaps then leave no room."""
+    def set_value(self, index: int, value: float) -> None:
+        """Replaces the value of bar index."""
+    def change_title(self, title: str) -> None:
+        """An empty title removes the title."""
+    def pieces(self) -> list[Union[Line, Text, Rectangle]]:
+        """New primitives: the axes, the title, then each bar, its label and its value."""
 
 class LineChart:
+    """Points joined by lines over two axes, with points added later."""
     def __init__(
         self,
         points: Sequence[_Point],
@@ -953,12 +1401,17 @@ class LineChart:
         thickness: float = 0.006,
         dot_radius: float = 0.018,
         title: str = "",
-    ) -> None: ...
-    def add_data_point(self, point: _Point, autoscale: bool = True) -> None: ...
-    def change_title(self, title: str) -> None: ...
-    def pieces(self) -> list[Union[Line, Text, Dot]]: ...
+    ) -> None:
+        """(x, y) points in a width x height box centred on (cx, cy); bounds left None follow the data (y always spans 0 to 1 at least)."""
+    def add_data_point(self, point: _Point, autoscale: bool = True) -> None:
+        """Appends an (x, y) point; bounds follow all points when autoscale is set or some bound was left None."""
+    def change_title(self, title: str) -> None:
+        """An empty title removes the title."""
+    def pieces(self) -> list[Union[Line, Text, Dot]]:
+        """New primitives: the axes, the title, the segments, then a dot per point."""
 
 class StateSlider:
+    """A horizontal slider showing a value, set or followed from a value source."""
     def __init__(
         self,
         value: Any,
@@ -974,10 +1427,14 @@ class StateSlider:
         handle_color: Optional[Color] = None,
         label_color: Optional[Color] = None,
         label_size: float = 0.05,
-    ) -> None: ...
-    def get_value(self) -> float: ...
-    def set_value(self, value: float) -> None: ...
-    def pieces(self) -> list[Union[Rectangle, Line, Text]]: ...
+    ) -> None:
+        """value is a number, or an object with get_value() (such as a ValueTracker) that the slider follows until set_value."""
+    def get_value(self) -> float:
+        """The value source's current value, else the stored value."""
+    def set_value(self, value: float) -> None:
+        """Stores the value; the slider stops following its value source."""
+    def pieces(self) -> list[Union[Rectangle, Line, Text]]:
+        """New primitives: track, fill, handle, then the label with the value."""
 
 Write = ShowCreation
 Create = ShowCreation
@@ -990,36 +1447,63 @@ Animation = Union[FadeIn, FadeOut, ShowCreation, Transform]
 
 @final
 class Scene:
+    """A video of a fixed size and frame rate, built with play and wait."""
     width: int
+    """The frame width, in pixels."""
     height: int
+    """The frame height, in pixels."""
     fps: int
+    """The frame rate, in frames per second."""
     background: Color
-    def __init__(self, width: int, height: int, fps: int, background: Color, coord_mode: Optional[str] = None) -> None: ...
-    def set_camera(self, camera: ThreeDCamera) -> None: ...
-    def set_camera_preset(self, name: str) -> None: ...
-    def add_dynamic(self, factory: Callable[[], ShapeTarget]) -> None: ...
-    def add_dynamic_lambda(self, factory: Callable[[], ShapeTarget]) -> None: ...
-    def add_dynamic_expr(self, expr: DynamicCircle) -> None: ...
-    def add_updater(self, callback: Callable[[float, float], Optional[ShapeTarget]]) -> None: ...
-    def add_layer(self, items: ShapeTarget) -> None: ...
-    def add_composite(self, composite: CompositeScene) -> None: ...
-    def bind_state_value(self, name: str, source: Union[ValueTracker, float]) -> None: ...
-    def add_state(self, name: str, expr: Union[StateExpr, float]) -> StateValue: ...
-    def state_value(self, name: str) -> float: ...
+    """The Color every frame is cleared to."""
+    def __init__(self, width: int, height: int, fps: int, background: Color, coord_mode: Optional[str] = None) -> None:
+        """A scene of width x height pixels at fps frames per second. coord_mode is None, "world" or "pixel"."""
+    def set_camera(self, camera: ThreeDCamera) -> None:
+        """Views every frame through this ThreeDCamera."""
+    def set_camera_preset(self, name: str) -> None:
+        """Views every frame through a named camera preset."""
+    def add_dynamic(self, factory: Callable[[], ShapeTarget]) -> None:
+        """Registers a callable called with no arguments every frame; what it returns is drawn in that frame."""
+    def add_dynamic_lambda(self, factory: Callable[[], ShapeTarget]) -> None:
+        """Registers a callable called with no arguments every frame; what it returns is drawn in that frame."""
+    def add_dynamic_expr(self, expr: DynamicCircle) -> None:
+        """Draws a DynamicCircle in every frame, evaluated by the engine without calling Python."""
+    def add_updater(self, callback: Callable[[float, float], Optional[ShapeTarget]]) -> None:
+        """Registers a callable called as callback(t, dt) every frame; it may return shapes to draw."""
+    def add_layer(self, items: ShapeTarget) -> None:
+        """Adds shapes to the scene: bare shapes on a new top layer, (shape, layer) tuples on theirs."""
+    def add_composite(self, composite: CompositeScene) -> None:
+        """Adds a copy of the composite's current content."""
+    def bind_state_value(self, name: str, source: Union[ValueTracker, float]) -> None:
+        """Binds a state name to a ValueTracker (following its animation) or a constant."""
+    def add_state(self, name: str, expr: Union[StateExpr, float]) -> StateValue:
+        """Defines a named state expression; the StateValue returned always holds its latest value."""
+    def state_value(self, name: str) -> float:
+        """The current value of a named state."""
     def play(
         self,
         animation: Union[Animation, AnimateValue, AnimateCamera, Sequence[Animation]],
         run_time: float = 1.0,
         rate_func: str = "linear",
         lag_ratio: float = 0.0,
-    ) -> None: ...
-    def wait(self, duration: float) -> None: ...
-    def render(self, path: str) -> None: ...
-    def save_frame(self, path: str, t: Optional[float] = None) -> None: ...
-    def frame_count(self) -> int: ...
-    def segment_starts(self) -> List[int]: ...
-    def render_range(self, path: str, start: int, stop: int) -> None: ...
-    def frame_digests(self, start: int, stop: int) -> List[str]: ...
-    def _repr_html_(self) -> str: ...
+    ) -> None:
+        """Plays an animation, or a list of them staggered by lag_ratio, over run_time seconds."""
+    def wait(self, duration: float) -> None:
+        """Holds the current shapes for duration seconds."""
+    def render(self, path: str) -> None:
+        """Renders every frame and writes the H.264 video to path (QuickTime for a .mov path, else MP4). An earlier file at path is replaced only by a whole video."""
+    def save_frame(self, path: str, t: Optional[float] = None) -> None:
+        """Writes the frame shown at t seconds (None: the last frame) to path as an RGBA PNG image; callbacks run for every earlier frame as render runs them."""
+    def frame_count(self) -> int:
+        """The number of frames render writes."""
+    def segment_starts(self) -> List[int]:
+        """The first frame of every play and wait, in order."""
+    def render_range(self, path: str, start: int, stop: int) -> None:
+        """Writes frames [start, stop) to path as a video of their own, with the encoder arguments of render; each frame has exactly its pixels in the whole video, callbacks run for every earlier frame."""
+    def frame_digests(self, start: int, stop: int) -> List[str]:
+        """One digest (32 hex digits) per frame of [start, stop) of everything that decides its pixels: equal digests mean equal frames. Runs callbacks as render does and draws nothing."""
+    def _repr_html_(self) -> str:
+        """HTML that shows the scene in a notebook: a draft video, or a still frame when the video is too big to embed."""
 
-def render_silence_to(path: str) -> None: ...
+def render_silence_to(path: str) -> None:
+    """Writes one second of black 640x480 video at 30 fps to path: a self-test of the video path."""
