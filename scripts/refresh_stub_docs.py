@@ -218,9 +218,13 @@ def _set_body_doc(edits: _Edits, node: ast.stmt, doc: str | None) -> None:
     literal = doc_literal(doc, indent)
     is_ellipsis = isinstance(first, ast.Expr) and isinstance(first.value, ast.Constant) and first.value.value is ...
     if is_ellipsis and len(body) == 1:
-        if edits.lines[first.lineno - 1][:first.col_offset].strip():  # `...` after the colon
+        line = edits.lines[first.lineno - 1]
+        if line[:first.col_offset].strip():  # `...` after the colon
+            # A trailing comment (such as a type: ignore) stays on the header line.
+            comment = line[first.end_col_offset:].decode("utf-8").strip()
             start = edits.line_end_before(first.lineno, first.col_offset)
-            edits.replace(start, (first.end_lineno, first.end_col_offset), "\n" + indent + literal)
+            end = (first.end_lineno, len(line.rstrip(b"\r\n")))
+            edits.replace(start, end, ("  " + comment if comment else "") + "\n" + indent + literal)
         else:
             edits.replace((first.lineno, first.col_offset), (first.end_lineno, first.end_col_offset), literal)
         return

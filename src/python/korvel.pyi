@@ -69,7 +69,8 @@ class _Layout:
                 frame_height: float = 2.0) -> _T:
         """A copy pushed against an edge of a frame centred on the origin.
 
-        direction: a direction word ("RIGHT", "LEFT", "UP", "DOWN", "UR", "UL", "DR", "DL" and their spellings) or an (x, y) vector whose signs are used
+        direction: a direction word ("RIGHT", "LEFT", "UP", "DOWN", "UR", "UL", "DR", "DL" and their
+        spellings) or an (x, y) vector whose signs are used
         (default "RIGHT"); a zero component leaves that axis alone.
         buff: the gap to the edge, a finite value >= 0 in world units (default 0.05).
         frame_width, frame_height: the frame's size, in world units (default 2.0 each).
@@ -85,7 +86,8 @@ class _Layout:
         """A copy placed beside a target, centred on it across the direction.
 
         target: a shape, an (x, y) point, a list of them or an object with pieces().
-        direction: a direction word ("RIGHT", "LEFT", "UP", "DOWN", "UR", "UL", "DR", "DL" and their spellings) or an (x, y) vector whose signs are used
+        direction: a direction word ("RIGHT", "LEFT", "UP", "DOWN", "UR", "UL", "DR", "DL" and their
+        spellings) or an (x, y) vector whose signs are used
         (default "RIGHT").
         buff: the gap between the two boxes, a finite value >= 0 in world units (default 0.05).
         """
@@ -972,7 +974,7 @@ ShapeTarget = Union[Primitive, Tuple[Primitive, int], Iterable[Any], Any]
 class ValueTracker:
     """A number that AnimateValue moves; updaters and bound state read it."""
     def __init__(self, value: float) -> None:
-        """A tracker starting at value."""
+        """A tracker starting at value, a finite number."""
     def get_value(self) -> float:
         """The tracker's current value."""
 
@@ -980,7 +982,7 @@ class ValueTracker:
 class AnimateValue:
     """Moves a ValueTracker from where it stands to a target value."""
     def __init__(self, tracker: ValueTracker, to_value: float) -> None:
-        """Animates tracker to to_value."""
+        """Animates tracker to to_value, a finite number, when passed to Scene.play."""
 
 @final
 class AnimateCamera:
@@ -1006,7 +1008,16 @@ class CompositeScene:
         angle: float = 0.0,
         layer: Optional[int] = None,
     ) -> None:
-        """Appends a child drawn at (x, y), scaled, rotated by angle and faded by opacity; name None makes it anonymous."""
+        """Appends a child drawn at (x, y), scaled, rotated by angle and faded by opacity; name None makes it anonymous.
+
+        name: a str unique among the children, or None.
+        items: shapes, (shape, layer) tuples or lists of them.
+        x, y: the child's offset, in world units (default 0.0).
+        scale: a finite value > 0 (default 1.0).
+        opacity: in [0, 1] (default 1.0).
+        angle: radians, counter-clockwise; Text cannot be rotated (default 0.0).
+        layer: the layer of bare shapes (default None: above everything already added).
+        """
     def move_child(self, name: str, x: float, y: float) -> None:
         """Moves the named child to (x, y)."""
     def show_child(self, name: str, visible: bool) -> None:
@@ -1078,10 +1089,10 @@ class StateExpr:
     """An immutable expression over named state, evaluated by the engine every frame."""
     @staticmethod
     def var(name: str) -> StateExpr:
-        """The value of a named state."""
+        """The value of a named state: a constant, a bound ValueTracker or another expression defined with Scene.add_state."""
     @staticmethod
     def const_(value: float) -> StateExpr:
-        """A constant."""
+        """A constant, stored as a 32-bit float."""
     @staticmethod
     def min(lhs: _Operand, rhs: _Operand) -> StateExpr:
         """The smaller operand."""
@@ -1090,7 +1101,7 @@ class StateExpr:
         """The larger operand."""
     @staticmethod
     def clamp(value: _Operand, min: _Operand, max: _Operand) -> StateExpr:
-        """value limited to [min, max]."""
+        """value limited to [min, max]; evaluating it fails when max < min."""
     @staticmethod
     def select(condition: _Operand, if_true: _Operand, if_false: _Operand) -> StateExpr:
         """if_true where condition is not 0, else if_false."""
@@ -1099,38 +1110,95 @@ class StateExpr:
         """if_true where condition is not 0, else if_false."""
     @staticmethod
     def lerp(from_: _Operand, to: _Operand, t: _Operand) -> StateExpr:
-        """from + (to - from) * t."""
+        """from + (to - from) * t: t = 0 gives from, t = 1 gives to."""
     def eq_expr(self, other: _Operand) -> StateExpr:
         """1 where the operands differ by at most 1.1920929e-7, else 0."""
-    def __eq__(self, other: _Operand) -> StateExpr: ...  # type: ignore[override]
-    def __ne__(self, other: _Operand) -> StateExpr: ...  # type: ignore[override]
-    def __lt__(self, other: _Operand) -> StateExpr: ...
-    def __le__(self, other: _Operand) -> StateExpr: ...
-    def __gt__(self, other: _Operand) -> StateExpr: ...
-    def __ge__(self, other: _Operand) -> StateExpr: ...
-    def __add__(self, other: _Operand) -> StateExpr: ...
-    def __radd__(self, other: float) -> StateExpr: ...
-    def __sub__(self, other: _Operand) -> StateExpr: ...
-    def __rsub__(self, other: float) -> StateExpr: ...
-    def __mul__(self, other: _Operand) -> StateExpr: ...
-    def __rmul__(self, other: float) -> StateExpr: ...
-    def __truediv__(self, other: _Operand) -> StateExpr: ...
-    def __rtruediv__(self, other: float) -> StateExpr: ...
-    def __neg__(self) -> StateExpr: ...
+    def __eq__(self, other: _Operand) -> StateExpr:  # type: ignore[override]
+        """1 where self and other differ by at most 1.1920929e-7, else 0.
+
+        other: a StateExpr or a number.
+        """
+    def __ne__(self, other: _Operand) -> StateExpr:  # type: ignore[override]
+        """0 where self and other differ by at most 1.1920929e-7, else 1.
+
+        other: a StateExpr or a number.
+        """
+    def __lt__(self, other: _Operand) -> StateExpr:
+        """1 where self < other, else 0.
+
+        other: a StateExpr or a number.
+        """
+    def __le__(self, other: _Operand) -> StateExpr:
+        """1 where self <= other, else 0.
+
+        other: a StateExpr or a number.
+        """
+    def __gt__(self, other: _Operand) -> StateExpr:
+        """1 where self > other, else 0.
+
+        other: a StateExpr or a number.
+        """
+    def __ge__(self, other: _Operand) -> StateExpr:
+        """1 where self >= other, else 0.
+
+        other: a StateExpr or a number.
+        """
+    def __add__(self, other: _Operand) -> StateExpr:
+        """self + other.
+
+        other: a StateExpr or a number.
+        """
+    def __radd__(self, other: float) -> StateExpr:
+        """other + self.
+
+        other: a StateExpr or a number.
+        """
+    def __sub__(self, other: _Operand) -> StateExpr:
+        """self - other.
+
+        other: a StateExpr or a number.
+        """
+    def __rsub__(self, other: float) -> StateExpr:
+        """other - self.
+
+        other: a StateExpr or a number.
+        """
+    def __mul__(self, other: _Operand) -> StateExpr:
+        """self * other.
+
+        other: a StateExpr or a number.
+        """
+    def __rmul__(self, other: float) -> StateExpr:
+        """other * self.
+
+        other: a StateExpr or a number.
+        """
+    def __truediv__(self, other: _Operand) -> StateExpr:
+        """self / other; evaluating it fails when other is 0.
+
+        other: a StateExpr or a number.
+        """
+    def __rtruediv__(self, other: float) -> StateExpr:
+        """other / self; evaluating it fails when self is 0.
+
+        other: a StateExpr or a number.
+        """
+    def __neg__(self) -> StateExpr:
+        """-self."""
     def sin(self) -> StateExpr:
-        """A new expression applying the function."""
+        """The sine of this expression, taken in radians."""
     def cos(self) -> StateExpr:
-        """A new expression applying the function."""
+        """The cosine of this expression, taken in radians."""
     def abs(self) -> StateExpr:
-        """A new expression applying the function."""
+        """The absolute value of this expression."""
     def smoothstep(self) -> StateExpr:
-        """A new expression applying the function."""
+        """u * u * (3 - 2 * u) with u this expression clamped to [0, 1]: an eased step from 0 to 1."""
 
 @final
 class StateValue:
     """The latest value of a named state."""
     def __init__(self, value: float) -> None:
-        """Holds value."""
+        """Holds value; Scene.add_state returns the ones that follow a named state."""
     def get_value(self) -> float:
         """The value held."""
 
@@ -1138,31 +1206,48 @@ class StateValue:
 class DynamicCircle:
     """A circle whose centre and radius are state expressions."""
     def __init__(self, x: _Operand, y: _Operand, radius: _Operand, color: Color) -> None:
-        """x, y and radius are StateExprs or numbers; add it with Scene.add_dynamic_expr."""
+        """x, y and radius are StateExprs or numbers; add it with Scene.add_dynamic_expr.
+
+        x, y: the centre, in world units (pixels in a pixel-mode scene).
+        radius: in the same units; evaluated every frame.
+        color: the fill Color.
+        """
 
 @final
 class FadeIn:
     """Adds a shape while raising its opacity."""
     def __init__(self, target: Union[Primitive, Tuple[Primitive, int]]) -> None:
-        """Fades the shape in."""
+        """Fades the shape in.
+
+        target: a shape, or a (shape, layer) tuple.
+        """
 
 @final
 class FadeOut:
     """Lowers a shape's opacity, then removes it."""
     def __init__(self, target: Union[Primitive, Tuple[Primitive, int]]) -> None:
-        """Fades the shape out."""
+        """Fades the shape out.
+
+        target: a shape, or a (shape, layer) tuple.
+        """
 
 @final
 class ShowCreation:
     """Draws shapes progressively, staggered."""
     def __init__(self, target: ShapeTarget) -> None:
-        """Draws every shape of the target progressively."""
+        """Draws every shape of the target progressively.
+
+        target: a shape, a (shape, layer) tuple, or a list or composite object of them.
+        """
 
 @final
 class Transform:
     """Morphs a shape into another, keeping the first one's identity."""
     def __init__(self, from_: Union[Primitive, Tuple[Primitive, int]], to: Union[Primitive, Tuple[Primitive, int]]) -> None:
-        """Morphs `from_` into `to`; the scene keeps `from_`'s id."""
+        """Morphs `from_` into `to`; the scene keeps `from_`'s id.
+
+        from_, to: shapes, or (shape, layer) tuples; shapes of different kinds swap halfway.
+        """
 
 @final
 class Conway:
@@ -1457,7 +1542,12 @@ class Scene:
     background: Color
     """The Color every frame is cleared to."""
     def __init__(self, width: int, height: int, fps: int, background: Color, coord_mode: Optional[str] = None) -> None:
-        """A scene of width x height pixels at fps frames per second. coord_mode is None, "world" or "pixel"."""
+        """A scene of width x height pixels at fps frames per second. coord_mode is None, "world" or "pixel".
+
+        width, height, fps: whole numbers > 0.
+        background: the Color every frame is cleared to.
+        coord_mode: "world" (None means the same) puts the origin at the frame's centre, y up, the shorter side spanning -1 to 1; "pixel" takes coordinates and lengths in pixels from the top-left corner, y down.
+        """
     def set_camera(self, camera: ThreeDCamera) -> None:
         """Views every frame through this ThreeDCamera."""
     def set_camera_preset(self, name: str) -> None:
@@ -1469,7 +1559,10 @@ class Scene:
     def add_dynamic_expr(self, expr: DynamicCircle) -> None:
         """Draws a DynamicCircle in every frame, evaluated by the engine without calling Python."""
     def add_updater(self, callback: Callable[[float, float], Optional[ShapeTarget]]) -> None:
-        """Registers a callable called as callback(t, dt) every frame; it may return shapes to draw."""
+        """Registers a callable called as callback(t, dt) every frame; it may return shapes to draw.
+
+        t: the frame's time in seconds; dt: the time since the previous frame (1 / fps).
+        """
     def add_layer(self, items: ShapeTarget) -> None:
         """Adds shapes to the scene: bare shapes on a new top layer, (shape, layer) tuples on theirs."""
     def add_composite(self, composite: CompositeScene) -> None:
@@ -1487,9 +1580,18 @@ class Scene:
         rate_func: str = "linear",
         lag_ratio: float = 0.0,
     ) -> None:
-        """Plays an animation, or a list of them staggered by lag_ratio, over run_time seconds."""
+        """Plays an animation, or a list of them staggered by lag_ratio, over run_time seconds.
+
+        animation: FadeIn, FadeOut, ShowCreation, Transform, AnimateValue, AnimateCamera, or a list or tuple of the first four.
+        run_time: seconds, finite and >= 0; at least one frame (default 1.0).
+        rate_func: the easing of progress: "linear" (default), "smooth", "there_and_back", "rush_into", "rush_from", "slow_into", "there_and_back_with_pause", "wiggle", "lingering", "exponential_decay", or a family "quad", "cubic", "quart", "quint", "sine", "expo", "circ", "back", "bounce", "elastic" with the suffix "_in", "_out" or "_in_out" (a bare family name is _in_out).
+        lag_ratio: for a list, how far into one animation's window the next one starts, as a fraction of the window; finite and >= 0 (default 0.0: all at once; 1: one after another).
+        """
     def wait(self, duration: float) -> None:
-        """Holds the current shapes for duration seconds."""
+        """Holds the current shapes for duration seconds.
+
+        duration: seconds, finite and >= 0; at least one frame.
+        """
     def render(self, path: str) -> None:
         """Renders every frame and writes the H.264 video to path (QuickTime for a .mov path, else MP4). An earlier file at path is replaced only by a whole video."""
     def save_frame(self, path: str, t: Optional[float] = None) -> None:

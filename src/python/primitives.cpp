@@ -39,10 +39,14 @@ void bind_color(py::module_& m) {
                           "Creates a colour from four components in [0, 1].\n\n"
                           "r, g, b: red, green and blue in linear light (not sRGB-encoded; see from_srgb).\n"
                           "a: the opacity, 0 transparent to 1 opaque.").c_str());
-    cls.def_property_readonly("r", [](const PyColor& c) { return c.value.r; }, "The red component, linear light in [0, 1].");
-    cls.def_property_readonly("g", [](const PyColor& c) { return c.value.g; }, "The green component, linear light in [0, 1].");
-    cls.def_property_readonly("b", [](const PyColor& c) { return c.value.b; }, "The blue component, linear light in [0, 1].");
-    cls.def_property_readonly("a", [](const PyColor& c) { return c.value.a; }, "The opacity (straight alpha) in [0, 1].");
+    cls.def_property_readonly("r", [](const PyColor& c) { return c.value.r; },
+                              "The red component, linear light in [0, 1].");
+    cls.def_property_readonly("g", [](const PyColor& c) { return c.value.g; },
+                              "The green component, linear light in [0, 1].");
+    cls.def_property_readonly("b", [](const PyColor& c) { return c.value.b; },
+                              "The blue component, linear light in [0, 1].");
+    cls.def_property_readonly("a", [](const PyColor& c) { return c.value.a; },
+                              "The opacity (straight alpha) in [0, 1].");
     cls.def("__repr__", [](const PyColor& c) { return color_repr(c.value); });
     cls.def_static(
         "from_srgb",

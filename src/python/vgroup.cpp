@@ -163,9 +163,9 @@ void bind_vgroup(py::module_& m) {
             }),
             signature_doc("__init__(self, *args)", "A group holding the given objects in order.").c_str());
     // A copy: the group changes only through add.
-    cls.def_property_readonly(
-        "items", [](const PyVGroup& g) { return py::reinterpret_steal<py::list>(PySequence_List(g.items.ptr())); },
-        "A new list of the members, in order.");
+    cls.def_property_readonly("items", [](const PyVGroup& g) {
+        return py::reinterpret_steal<py::list>(PySequence_List(g.items.ptr()));
+    }, "A new list of the members, in order.");
     cls.def(
         "add",
         [](PyVGroup& g, py::args args) {

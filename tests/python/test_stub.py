@@ -12,7 +12,8 @@ import pytest
 import korvel
 
 ROOT = os.path.join(os.path.dirname(__file__), "..", "..")
-_spec = importlib.util.spec_from_file_location("refresh_stub_docs", os.path.join(ROOT, "scripts", "refresh_stub_docs.py"))
+_spec = importlib.util.spec_from_file_location("refresh_stub_docs",
+                                               os.path.join(ROOT, "scripts", "refresh_stub_docs.py"))
 refresh = importlib.util.module_from_spec(_spec)
 _spec.loader.exec_module(refresh)
 
@@ -168,3 +169,14 @@ def test_refreshed_docstrings_read_back_exactly(case):
     assert [refresh.stub_doc(again, None, again.functions["f"]), refresh.stub_doc(again, None, cls),
             refresh.stub_doc(again, "C", members["x"]), refresh.stub_doc(again, "C", members["m"])] == \
         [refresh.clean_doc(case)] * 4
+
+
+def test_a_comment_after_a_one_line_body_stays_on_its_header_line():
+    source = "class C:\n    def __eq__(self, other: int) -> bool: ...  # type: ignore[override]\n"
+    stub = refresh.Stub(source)
+    edits = refresh._Edits(source)
+    refresh._set_body_doc(edits, refresh.Stub.member_nodes(stub.classes["C"])["__eq__"], "Equal.")
+    assert edits.apply().splitlines()[1:] == [
+        "    def __eq__(self, other: int) -> bool:  # type: ignore[override]",
+        '        """Equal."""',
+    ]
