@@ -70,8 +70,8 @@ class _Layout:
         """A copy pushed against an edge of a frame centred on the origin.
 
         direction: a direction word ("RIGHT", "LEFT", "UP", "DOWN", "UR", "UL", "DR", "DL" and their
-        spellings) or an (x, y) vector whose signs are used
-        (default "RIGHT"); a zero component leaves that axis alone.
+        spellings) or an (x, y) vector whose signs are used (default "RIGHT"); a zero component leaves
+        that axis alone.
         buff: the gap to the edge, a finite value >= 0 in world units (default 0.05).
         frame_width, frame_height: the frame's size, in world units (default 2.0 each).
         """
@@ -87,8 +87,7 @@ class _Layout:
 
         target: a shape, an (x, y) point, a list of them or an object with pieces().
         direction: a direction word ("RIGHT", "LEFT", "UP", "DOWN", "UR", "UL", "DR", "DL" and their
-        spellings) or an (x, y) vector whose signs are used
-        (default "RIGHT").
+        spellings) or an (x, y) vector whose signs are used (default "RIGHT").
         buff: the gap between the two boxes, a finite value >= 0 in world units (default 0.05).
         """
     def align_to(self: _T, target: Any, direction: _Direction = "LEFT") -> _T:

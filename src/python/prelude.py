@@ -296,8 +296,8 @@ def _korvel_to_edge(self, direction="RIGHT", buff=0.05, frame_width=2.0, frame_h
     """A copy pushed against an edge of a frame centred on the origin.
 
     direction: a direction word ("RIGHT", "LEFT", "UP", "DOWN", "UR", "UL", "DR", "DL" and their
-    spellings) or an (x, y) vector whose signs are used
-    (default "RIGHT"); a zero component leaves that axis alone.
+    spellings) or an (x, y) vector whose signs are used (default "RIGHT"); a zero component leaves
+    that axis alone.
     buff: the gap to the edge, a finite value >= 0 in world units (default 0.05).
     frame_width, frame_height: the frame's size, in world units (default 2.0 each).
     """
@@ -333,8 +333,7 @@ def _korvel_next_to(self, target, direction="RIGHT", buff=0.05):
 
     target: a shape, an (x, y) point, a list of them or an object with pieces().
     direction: a direction word ("RIGHT", "LEFT", "UP", "DOWN", "UR", "UL", "DR", "DL" and their
-    spellings) or an (x, y) vector whose signs are used
-    (default "RIGHT").
+    spellings) or an (x, y) vector whose signs are used (default "RIGHT").
     buff: the gap between the two boxes, a finite value >= 0 in world units (default 0.05).
     """
     buff = _korvel_non_negative(buff, "next_to.buff")

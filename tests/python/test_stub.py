@@ -141,7 +141,7 @@ def _public_docs():
 
 def test_every_public_name_has_a_docstring_that_says_more_than_its_signature():
     undocumented = [label for label, doc in _public_docs() if not doc]
-    assert undocumented == []
+    assert undocumented == [], "no docstring: " + ", ".join(undocumented)
     for label, doc in _public_docs():
         first = doc.splitlines()[0]
         short_name = label.rsplit(".", 1)[-1]
