@@ -175,7 +175,7 @@ def doc_literal(doc: str, indent: str) -> str:
     return f'"""{lines[0]}\n{body}\n{indent}"""'
 
 
-class _Edits:
+class Edits:
     """Text replacements at ast positions (1-based lines, 0-based UTF-8 byte columns), applied last first."""
 
     def __init__(self, source: str):
@@ -199,14 +199,12 @@ class _Edits:
         return data.decode("utf-8")
 
 
-def _set_body_doc(edits: _Edits, node: ast.stmt, doc: str | None) -> None:
+def set_body_doc(edits: Edits, node: ast.stmt, doc: str | None) -> None:
     """Gives a def or class its docstring, turning a one-line `...` body into a block if needed."""
     body = node.body
-    indent = " " * (node.col_offset + 4)
-    has_doc = isinstance(body[0], ast.Expr) and isinstance(body[0].value, ast.Constant) \
-        and isinstance(body[0].value.value, str)
     first = body[0]
-    if has_doc:
+    indent = " " * (node.col_offset + 4)
+    if isinstance(first, ast.Expr) and isinstance(first.value, ast.Constant) and isinstance(first.value.value, str):
         if doc is None:
             text = "..." if len(body) == 1 else ""
         else:
@@ -232,7 +230,7 @@ def _set_body_doc(edits: _Edits, node: ast.stmt, doc: str | None) -> None:
     edits.replace((anchor.lineno, 0), (anchor.lineno, 0), indent + literal + "\n")
 
 
-def _set_attribute_doc(edits: _Edits, body: list[ast.stmt], node: ast.AnnAssign, doc: str | None) -> None:
+def set_attribute_doc(edits: Edits, body: list[ast.stmt], node: ast.AnnAssign, doc: str | None) -> None:
     doc_node = attribute_doc_node(body, node)
     indent = " " * node.col_offset
     if doc_node is not None:
@@ -253,7 +251,7 @@ def _first_line(node: ast.stmt) -> int:
 def _copy_members_down(stub: Stub, to_copy: dict[str, set[str]]) -> str:
     """The stub source with the given inherited members written into each public class's own body, and
     taken out of the private base when no class inherits them from there any more."""
-    edits = _Edits(stub.source)
+    edits = Edits(stub.source)
     source_lines = stub.source.splitlines(keepends=True)
     copied: dict[tuple[str, str], ast.stmt] = {}
     for cls_name, members in to_copy.items():
@@ -296,7 +294,7 @@ def refreshed(source: str, module) -> str:
         stub = Stub(_copy_members_down(stub, to_copy))
         wanted, to_copy = wanted_docs(stub, module)
         assert not to_copy, to_copy
-    edits = _Edits(stub.source)
+    edits = Edits(stub.source)
     tree = stub.tree
     module_doc = wanted[(None, None)]
     first = tree.body[0]
@@ -307,17 +305,17 @@ def refreshed(source: str, module) -> str:
         edits.replace((1, 0), (1, 0), doc_literal(module_doc, "") + "\n\n")
     for name, node in stub.functions.items():
         if (None, name) in wanted:
-            _set_body_doc(edits, node, wanted[(None, name)])
+            set_body_doc(edits, node, wanted[(None, name)])
     for cls_name, cls_node in stub.classes.items():
         if (cls_name, None) in wanted:
-            _set_body_doc(edits, cls_node, wanted[(cls_name, None)])
+            set_body_doc(edits, cls_node, wanted[(cls_name, None)])
         for member, node in Stub.member_nodes(cls_node).items():
             if (cls_name, member) not in wanted:
                 continue
             if isinstance(node, ast.AnnAssign):
-                _set_attribute_doc(edits, cls_node.body, node, wanted[(cls_name, member)])
+                set_attribute_doc(edits, cls_node.body, node, wanted[(cls_name, member)])
             else:
-                _set_body_doc(edits, node, wanted[(cls_name, member)])
+                set_body_doc(edits, node, wanted[(cls_name, member)])
     return edits.apply()
 
 

@@ -6,6 +6,7 @@ import inspect
 import keyword
 import os
 import re
+import types
 
 import pytest
 
@@ -157,12 +158,12 @@ def test_every_public_name_has_a_docstring_that_says_more_than_its_signature():
 def test_refreshed_docstrings_read_back_exactly(case):
     source = f"def f() -> None: ...\n\nclass C:\n    x: int\n    def m(\n        self,\n    ) -> None: ...\n"
     stub = refresh.Stub(source)
-    edits = refresh._Edits(source)
-    refresh._set_body_doc(edits, stub.functions["f"], case)
-    refresh._set_body_doc(edits, stub.classes["C"], case)
+    edits = refresh.Edits(source)
+    refresh.set_body_doc(edits, stub.functions["f"], case)
+    refresh.set_body_doc(edits, stub.classes["C"], case)
     members = refresh.Stub.member_nodes(stub.classes["C"])
-    refresh._set_attribute_doc(edits, stub.classes["C"].body, members["x"], case)
-    refresh._set_body_doc(edits, members["m"], case)
+    refresh.set_attribute_doc(edits, stub.classes["C"].body, members["x"], case)
+    refresh.set_body_doc(edits, members["m"], case)
     again = refresh.Stub(edits.apply())
     cls = again.classes["C"]
     members = refresh.Stub.member_nodes(cls)
@@ -174,9 +175,38 @@ def test_refreshed_docstrings_read_back_exactly(case):
 def test_a_comment_after_a_one_line_body_stays_on_its_header_line():
     source = "class C:\n    def __eq__(self, other: int) -> bool: ...  # type: ignore[override]\n"
     stub = refresh.Stub(source)
-    edits = refresh._Edits(source)
-    refresh._set_body_doc(edits, refresh.Stub.member_nodes(stub.classes["C"])["__eq__"], "Equal.")
+    edits = refresh.Edits(source)
+    refresh.set_body_doc(edits, refresh.Stub.member_nodes(stub.classes["C"])["__eq__"], "Equal.")
     assert edits.apply().splitlines()[1:] == [
         "    def __eq__(self, other: int) -> bool:  # type: ignore[override]",
         '        """Equal."""',
     ]
+
+
+def _module(**names):
+    module = types.ModuleType("fake", "A fake module.")
+    module.__all__ = list(names)
+    for name, value in names.items():
+        setattr(module, name, value)
+    return module
+
+
+def test_a_base_member_whose_docstrings_differ_by_class_is_copied_into_each_class():
+    size = property(lambda self: 0.0, doc="The size.")
+    arrow = type("Arrow", (), {"__doc__": "An arrow.", "size": size, "pieces": lambda self: None})
+    brace = type("Brace", (), {"__doc__": "A brace.", "size": size, "pieces": lambda self: None})
+    arrow.pieces.__doc__, brace.pieces.__doc__ = "The arrow's pieces.", "The brace's pieces."
+    source = ("class _Base:\n    size: float\n    def pieces(self) -> list: ...\n\n"
+              "class Arrow(_Base): ...\nclass Brace(_Base): ...\n")
+    module = _module(Arrow=arrow, Brace=brace)
+    result = refresh.refreshed(source, module)
+    stub = refresh.Stub(result)
+    assert refresh.stub_doc(stub, None, stub.tree) == "A fake module."
+    for name, cls in (("Arrow", arrow), ("Brace", brace)):
+        assert refresh.stub_doc(stub, None, stub.classes[name]) == cls.__doc__
+        assert stub.lookup(name, "pieces")[0] == name
+        assert refresh.stub_doc(stub, name, stub.lookup(name, "pieces")[1]) == cls.pieces.__doc__
+        assert stub.lookup(name, "size")[0] == "_Base"
+    assert refresh.stub_doc(stub, "_Base", stub.lookup("Arrow", "size")[1]) == "The size."
+    assert "pieces" not in refresh.Stub.member_nodes(stub.classes["_Base"])
+    assert refresh.refreshed(result, module) == result
