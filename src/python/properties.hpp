@@ -15,57 +15,45 @@ namespace korvel::py_bind {
 namespace py = pybind11;
 
 template <class Object, class Fields>
-void float_property(py::class_<Object>& cls, const char* name, float Fields::*field,
-                    const char* doc = "") {
+void float_property(py::class_<Object>& cls, const char* name, float Fields::*field, const char* doc = "") {
     cls.def_property(
         name, [field](const Object& self) { return self.value.*field; },
-        [field, name](Object& self, py::handle v) { self.value.*field = to_f32(v, name); },
-        doc);
+        [field, name](Object& self, py::handle v) { self.value.*field = to_f32(v, name); }, doc);
 }
 
 template <class Object, class Fields>
-void u32_property(py::class_<Object>& cls, const char* name, std::uint32_t Fields::*field,
-                    const char* doc = "") {
+void u32_property(py::class_<Object>& cls, const char* name, std::uint32_t Fields::*field, const char* doc = "") {
     cls.def_property(
         name, [field](const Object& self) { return self.value.*field; },
-        [field, name](Object& self, py::handle v) { self.value.*field = to_u32(v, name); },
-        doc);
+        [field, name](Object& self, py::handle v) { self.value.*field = to_u32(v, name); }, doc);
 }
 
 template <class Object, class Fields>
-void i64_property(py::class_<Object>& cls, const char* name, std::int64_t Fields::*field,
-                    const char* doc = "") {
+void i64_property(py::class_<Object>& cls, const char* name, std::int64_t Fields::*field, const char* doc = "") {
     cls.def_property(
         name, [field](const Object& self) { return self.value.*field; },
-        [field, name](Object& self, py::handle v) { self.value.*field = to_i64(v, name); },
-        doc);
+        [field, name](Object& self, py::handle v) { self.value.*field = to_i64(v, name); }, doc);
 }
 
 template <class Object, class Fields>
-void text_property(py::class_<Object>& cls, const char* name, std::string Fields::*field,
-                    const char* doc = "") {
+void text_property(py::class_<Object>& cls, const char* name, std::string Fields::*field, const char* doc = "") {
     cls.def_property(
         name, [field](const Object& self) { return self.value.*field; },
-        [field, name](Object& self, py::handle v) { self.value.*field = to_text(v, name); },
-        doc);
+        [field, name](Object& self, py::handle v) { self.value.*field = to_text(v, name); }, doc);
 }
 
 template <class Object, class Fields>
-void bool_property(py::class_<Object>& cls, const char* name, bool Fields::*field,
-                    const char* doc = "") {
+void bool_property(py::class_<Object>& cls, const char* name, bool Fields::*field, const char* doc = "") {
     cls.def_property(
         name, [field](const Object& self) { return self.value.*field; },
-        [field, name](Object& self, py::handle v) { self.value.*field = to_bool(v, name); },
-        doc);
+        [field, name](Object& self, py::handle v) { self.value.*field = to_bool(v, name); }, doc);
 }
 
 template <class Object, class Fields>
-void color_property(py::class_<Object>& cls, const char* name, Color Fields::*field,
-                    const char* doc = "") {
+void color_property(py::class_<Object>& cls, const char* name, Color Fields::*field, const char* doc = "") {
     cls.def_property(
         name, [field](const Object& self) { return py::cast(PyColor{self.value.*field}); },
-        [field, name](Object& self, py::handle v) { self.value.*field = to_color(v, name); },
-        doc);
+        [field, name](Object& self, py::handle v) { self.value.*field = to_color(v, name); }, doc);
 }
 
 // The `color` field most shapes have.
