@@ -50,7 +50,7 @@ bool same_mesh_inputs(const Primitive& a, const Primitive& b) {
 
 }  // namespace
 
-const Mesh& DrawListBuilder::mesh_of(const Primitive& primitive, const void* payload, Meshes& kept) {
+const SharedMesh& DrawListBuilder::mesh_of(const Primitive& primitive, const void* payload, Meshes& kept) {
     for (Meshes* meshes : {&kept, &previous_}) {
         const auto [first, last] = meshes->equal_range(payload);
         for (auto it = first; it != last; ++it) {
@@ -61,7 +61,7 @@ const Mesh& DrawListBuilder::mesh_of(const Primitive& primitive, const void* pay
     }
     DrawList built;
     append_draw_items(built, primitive, Camera{}, fills_);  // only camera-independent kinds are kept
-    return kept.emplace(payload, CachedMesh{primitive, std::get<Mesh>(std::move(built.front()))})->second.mesh;
+    return kept.emplace(payload, CachedMesh{primitive, std::get<SharedMesh>(std::move(built.front()))})->second.mesh;
 }
 
 DrawList DrawListBuilder::build(const RenderState& state, const Camera& camera, MeshForm fills,
