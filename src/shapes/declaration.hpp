@@ -129,6 +129,13 @@ struct Declaration {
     Status (*check)(const Params&);
     std::array<Member, MemberCount> members;
     std::tuple<Fields...> fields;
+    const char* stub_base = nullptr;  // the stub's base class, for the methods the prelude adds
+
+    constexpr Declaration based_on(const char* base) const {
+        Declaration d = *this;
+        d.stub_base = base;
+        return d;
+    }
 
     // The doc of the member `name`; a missing name fails the build where it is constant.
     constexpr const char* member_doc(std::string_view name) const {
