@@ -164,7 +164,9 @@ def test_ctrl_c_ends_long_native_work(statement, address_space):
     proc = child(statement, address_space)
     try:
         assert proc.stdout.readline() == "started\n"
-        time.sleep(1.0)  # well inside the call
+        # Well inside the call, with millions of objects built: freeing them before the
+        # exception reaches the script would take longer than the bound below.
+        time.sleep(2.0)
         sent = time.monotonic()
         proc.send_signal(signal.SIGINT)
         line = proc.stdout.readline()
@@ -174,7 +176,7 @@ def test_ctrl_c_ends_long_native_work(statement, address_space):
         proc.kill()
         proc.wait()
     assert line == "KeyboardInterrupt \n", err
-    assert waited < 1.5
+    assert waited < 0.4
 
 
 def test_an_interrupted_step_leaves_whole_generations():
