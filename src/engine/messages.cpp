@@ -16,6 +16,10 @@ std::string contains_duplicate_ids(std::string_view label) { return std::string(
 
 std::string must_be_non_negative(std::string_view field) { return std::string(field) + " must be >= 0"; }
 
+std::string must_be_finite_non_negative(std::string_view field) {
+    return std::string(field) + " must be finite and >= 0";
+}
+
 std::string must_be_in_unit_range(std::string_view field) { return std::string(field) + " must be in [0, 1]"; }
 
 std::string no_measurable_pieces(std::string_view context) {

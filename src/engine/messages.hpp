@@ -12,6 +12,7 @@ std::string must_be_positive(std::string_view field);         // "{} must be a f
 std::string must_be_unit_interval(std::string_view field);    // "{} must be a finite value in [0, 1]"
 std::string contains_duplicate_ids(std::string_view label);   // "{} contains duplicate shape ids"
 std::string must_be_non_negative(std::string_view field);     // "{} must be >= 0"
+std::string must_be_finite_non_negative(std::string_view field);  // "{} must be finite and >= 0"
 std::string must_be_in_unit_range(std::string_view field);    // "{} must be in [0, 1]"
 std::string no_measurable_pieces(std::string_view context);   // "{}: no measurable primitive pieces"
 std::string group_not_measurable(std::string_view context);   // "{}: group has no measurable primitive pieces"

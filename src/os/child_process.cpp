@@ -9,13 +9,13 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <array>
 #include <cerrno>
 #include <string_view>
 #include <system_error>
 
 #include "os/pipe_io.hpp"
+#include "os/program_search.hpp"
 
 namespace korvel {
 namespace {
@@ -49,7 +49,7 @@ std::vector<char*> c_strings(const std::vector<std::string>& texts) {
 
 // The files the child tries to run, in order: the program given (made absolute here, since the
 // child resolves a relative path after changing directory), or argv[0] itself when it names a
-// path, or argv[0] in each directory of our PATH.
+// path, or argv[0] in each directory of the search path.
 OsResult<std::vector<std::string>> program_candidates(const std::vector<std::string>& argv, const SpawnOptions& options) {
     if (options.program) {
         std::error_code error;
@@ -58,15 +58,9 @@ OsResult<std::vector<std::string>> program_candidates(const std::vector<std::str
         return std::vector<std::string>{program.string()};
     }
     if (argv[0].contains('/')) return std::vector<std::string>{argv[0]};
-    const char* path = std::getenv("PATH");
-    std::string_view entries = path != nullptr ? path : "/bin:/usr/bin";
     std::vector<std::string> candidates;
-    for (;;) {
-        const std::size_t colon = entries.find(':');
-        const std::string_view directory = entries.substr(0, colon);
-        candidates.push_back((directory.empty() ? std::string(".") : std::string(directory)) + "/" + argv[0]);
-        if (colon == std::string_view::npos) break;
-        entries.remove_prefix(colon + 1);
+    for (const std::filesystem::path& directory : search_path_directories()) {
+        candidates.push_back((directory / argv[0]).string());
     }
     return candidates;
 }

@@ -1,7 +1,6 @@
 #include "os/staged_file.hpp"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,7 +10,7 @@
 #include <random>
 #include <system_error>
 
-#include "os/child_process.hpp"
+#include "os/stale_entries.hpp"
 
 namespace korvel {
 namespace {
@@ -66,15 +65,8 @@ std::optional<pid_t> staged_owner(std::string_view file_name, std::string_view t
 void remove_stale_staged_files(const std::filesystem::path& target) {
     const std::string_view target_name = file_name_of(target);
     if (target_name.empty()) return;
-    const std::filesystem::path directory = directory_of(target);
-    std::error_code error;
-    for (std::filesystem::directory_iterator it(directory, error), end; !error && it != end; it.increment(error)) {
-        const std::optional<pid_t> owner = staged_owner(file_name_of(it->path()), target_name);
-        if (!owner || process_running(*owner)) continue;
-        struct stat info{};
-        if (::lstat(it->path().c_str(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::geteuid()) continue;
-        ::unlink(it->path().c_str());
-    }
+    remove_stale_entries(directory_of(target), EntryType::File,
+                         [target_name](std::string_view name) { return staged_owner(name, target_name); });
 }
 
 OsResult<StagedFile> StagedFile::create(const std::filesystem::path& target) {

@@ -49,9 +49,17 @@ void alias(py::module_& m, const char* name, const char* target) {
     export_name(m, name);
 }
 
+// The prelude's name in tracebacks. No such file is on disk: its lines are registered with
+// linecache under this name, so tracebacks and inspect.getsource show them.
+constexpr const char* kPreludeFile = "korvel/prelude.py";
+
 void run_prelude(py::module_& m) {
     const std::string source(reinterpret_cast<const char*>(korvel_prelude_source), korvel_prelude_source_size);
-    py::object code = py::reinterpret_steal<py::object>(Py_CompileString(source.c_str(), "<string>", Py_file_input));
+    // No modification time: linecache.checkcache keeps such an entry instead of looking for the file.
+    const py::str text(source);
+    py::module_::import("linecache").attr("cache")[py::str(kPreludeFile)] =
+        py::make_tuple(py::len(text), py::none(), text.attr("splitlines")(true), kPreludeFile);
+    py::object code = py::reinterpret_steal<py::object>(Py_CompileString(source.c_str(), kPreludeFile, Py_file_input));
     if (!code) throw py::error_already_set();
     py::dict globals = m.attr("__dict__");
     py::object result = py::reinterpret_steal<py::object>(PyEval_EvalCode(code.ptr(), globals.ptr(), globals.ptr()));

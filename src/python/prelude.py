@@ -2,6 +2,12 @@
 # It gives the plain primitive classes a fluent set of layout methods that return new objects,
 # and wraps the pieces() method of every composite class so that the i-th piece keeps the
 # i-th stable shape id of its object across calls.
+#
+# Why the layout lives twice: the fluent methods here compute in Python floats (doubles) on the
+# 32-bit values the properties return, and only the constructors round back to 32 bits, while
+# VGroup's group methods (src/shapes/layout) compute every step in 32-bit floats. Both results
+# are fixed to the last bit, and they differ there: one cannot be built on the other, so keep
+# each to its own precision.
 
 import math as _korvel_math
 

@@ -6,7 +6,7 @@
 #include "python/primitives.hpp"
 #include "python/properties.hpp"
 #include "python/text_fields.hpp"
-#include "typeset/os_files.hpp"
+#include "typeset/utf8_file.hpp"
 
 namespace korvel::py_bind {
 

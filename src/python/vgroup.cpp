@@ -91,20 +91,11 @@ void check_about(Point about, const std::string& prefix) {
 }
 
 py::list arranged(PyVGroup& g, const std::string& direction_name, float buff, bool center) {
-    if (!std::isfinite(buff) || buff < 0.0f) raise(Error{ErrorKind::Value, "VGroup.arrange: buff must be finite and >= 0"});
-    const Direction d = unwrap(shapes::parse_direction(direction_name));
+    shapes::Arrangement arrangement = unwrap(shapes::Arrangement::start(direction_name, buff));
     std::vector<ReadPiece> pieces;
-    std::optional<Bounds> previous;
-    BoxUnion all;
     std::vector<py::object> member_pieces;
     for (py::handle member : g.items) {
-        const std::optional<Bounds> box = target_box(member, 0);
-        Point offset{0.0f, 0.0f};
-        if (box) {
-            offset = shapes::arrange_offset(previous, *box, d, buff);
-            previous = shapes::moved(*box, offset);
-            all.add(*previous);
-        }
+        const Point offset = arrangement.place(target_box(member, 0));
         member_pieces.clear();
         expand_member(member, 0, member_pieces);
         for (const py::object& p : member_pieces) {
@@ -114,8 +105,7 @@ py::list arranged(PyVGroup& g, const std::string& direction_name, float buff, bo
         }
     }
     if (center) {
-        const Bounds u = require_box(all.box, "VGroup.arrange");
-        const PointMap recentre = PointMap::translate({-(u.min_x + u.max_x) * 0.5f, -(u.min_y + u.max_y) * 0.5f});
+        const PointMap recentre = PointMap::translate(unwrap(arrangement.centring()));
         for (ReadPiece& piece : pieces) transform(piece.value, recentre);
     }
     py::list out(pieces.size());

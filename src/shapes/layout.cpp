@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
+
+#include "engine/messages.hpp"
 
 namespace korvel::shapes {
 
@@ -30,6 +33,27 @@ Point arrange_offset(const std::optional<Bounds>& previous, const Bounds& box, D
     }
     const float y = d.dy < 0 ? p.min_y - buff - box.max_y : p.max_y + buff - box.min_y;
     return {centre_of(p).x - centre_of(box).x, y};
+}
+
+Result<Arrangement> Arrangement::start(std::string_view direction, float buff) {
+    if (!std::isfinite(buff) || buff < 0.0f) return value_error(must_be_finite_non_negative("VGroup.arrange: buff"));
+    Result<Direction> d = parse_direction(direction);
+    if (!d) return std::unexpected(std::move(d.error()));
+    return Arrangement(*d, buff);
+}
+
+Point Arrangement::place(const std::optional<Bounds>& box) {
+    if (!box) return {0.0f, 0.0f};
+    const Point offset = arrange_offset(previous_, *box, direction_, buff_);
+    previous_ = moved(*box, offset);
+    placed_.add(*previous_);
+    return offset;
+}
+
+Result<Point> Arrangement::centring() const {
+    if (!placed_.box) return value_error(no_measurable_pieces("VGroup.arrange"));
+    const Bounds& u = *placed_.box;
+    return Point{-(u.min_x + u.max_x) * 0.5f, -(u.min_y + u.max_y) * 0.5f};
 }
 
 namespace {

@@ -3,8 +3,10 @@
 // the point maps of shift, scale and rotate, and the underline and outline around a box.
 #include <array>
 #include <optional>
+#include <string_view>
 
 #include "engine/bounds.hpp"
+#include "engine/error.hpp"
 #include "engine/geometry_map.hpp"
 #include "shapes/direction.hpp"
 #include "shapes/piece.hpp"
@@ -26,6 +28,27 @@ Bounds moved(const Bounds& b, Point offset);
 // Where the next member of a row or column goes: (0, 0) for the first measurable member;
 // diagonal directions count as rows.
 Point arrange_offset(const std::optional<Bounds>& previous, const Bounds& box, Direction d, float buff);
+// VGroup.arrange, member by member: each member with a box goes beside the last one placed
+// (see arrange_offset), a member without one stays where it is; then, when asked, the whole
+// row or column is centred on the origin.
+class Arrangement {
+public:
+    // Checks buff (finite and >= 0), then the direction's name.
+    static Result<Arrangement> start(std::string_view direction, float buff);
+    // The offset of the next member.
+    Point place(const std::optional<Bounds>& box);
+    // The shift, applied after each member's offset, that centres the union of the placed boxes
+    // on the origin; an error when no member had a box.
+    Result<Point> centring() const;
+
+private:
+    Arrangement(Direction direction, float buff) : direction_(direction), buff_(buff) {}
+    Direction direction_;
+    float buff_;
+    std::optional<Bounds> previous_;
+    BoxUnion placed_;
+};
+
 // Beside the target on each axis the direction names, centred on the target on the others.
 Point next_to_offset(const Bounds& own, const Bounds& target, Direction d, float buff);
 // Edges lined up with the target's on each axis the direction names.

@@ -4,7 +4,7 @@
 #include <system_error>
 
 #include "engine/utf8.hpp"
-#include "typeset/os_files.hpp"
+#include "os/files.hpp"
 #include "typeset/svg_outline.hpp"
 #include "typeset/tex_cache.hpp"
 #include "typeset/tex_tools.hpp"
@@ -33,7 +33,7 @@ std::variant<TexResult<prim::Outline>, PendingTex> prepare_tex(std::string_view 
     std::optional<std::filesystem::path> entry = cache_path(content);
     std::error_code ignored;
     if (entry && std::filesystem::is_regular_file(*entry, ignored)) {
-        auto cached = typeset::read_file(*entry);
+        auto cached = read_file(*entry);
         if (!cached) return tex_failure(TexError::Kind::Io, std::move(cached.error()));
         if (whole_cache_entry(*cached)) {
             auto outline = svg_outline(*cached, color, placement);

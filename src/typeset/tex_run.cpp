@@ -1,22 +1,22 @@
 #include "typeset/tex_run.hpp"
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
-
 #include <charconv>
+#include <chrono>
 #include <cstdlib>
 #include <mutex>
 #include <set>
 
 #include "engine/messages.hpp"
 #include "engine/utf8.hpp"
-#include "os/child_process.hpp"
 #include "os/environment.hpp"
-#include "typeset/os_files.hpp"
+#include "os/files.hpp"
+#include "os/stale_entries.hpp"
 #include "typeset/tex_log.hpp"
 #include "typeset/tex_tools.hpp"
+#include "typeset/utf8_file.hpp"
 
 namespace korvel {
 namespace {
@@ -26,6 +26,13 @@ constexpr double kLongestTimeLimit = 3600.0;
 
 constexpr std::string_view kDirectoryPrefix = "korvel-tex-";
 constexpr std::size_t kUniqueCharacters = 6;  // what mkdtemp puts in place of XXXXXX
+
+// Nanoseconds since the Unix epoch, 0 if the clock reads earlier.
+unsigned long long unix_nanos() {
+    const auto since_epoch = std::chrono::system_clock::now().time_since_epoch();
+    const auto nanos = std::chrono::duration_cast<std::chrono::nanoseconds>(since_epoch).count();
+    return nanos > 0 ? static_cast<unsigned long long>(nanos) : 0;
+}
 
 std::unexpected<TexError> io_failure(std::string text) { return tex_failure(TexError::Kind::Io, std::move(text)); }
 
@@ -104,29 +111,21 @@ std::optional<pid_t> tex_directory_owner(std::string_view name) {
 }
 
 void remove_stale_tex_directories(const std::filesystem::path& root) {
-    std::error_code error;
-    for (std::filesystem::directory_iterator it(root, error), end; !error && it != end; it.increment(error)) {
-        const std::optional<pid_t> owner = tex_directory_owner(it->path().filename().native());
-        if (!owner || process_running(*owner)) continue;
-        struct stat info{};
-        if (::lstat(it->path().c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::geteuid()) continue;
-        std::error_code ignored;
-        std::filesystem::remove_all(it->path(), ignored);
-    }
+    remove_stale_entries(root, EntryType::Directory, tex_directory_owner);
 }
 
 TexResult<std::string> run_tex_tools(const TexToolRun& run, const std::atomic<bool>* cancelled) {
     clear_stale_directories_once(run.temp_root);
     const std::string prefix = std::string(kDirectoryPrefix) + std::to_string(::getpid()) + "-" +
-                               std::to_string(typeset::unix_nanos()) + "-";
-    auto dir = typeset::TempDir::create(run.temp_root, prefix);
+                               std::to_string(unix_nanos()) + "-";
+    auto dir = TempDir::create(run.temp_root, prefix);
     if (!dir) return io_failure(std::move(dir.error()));
     const std::filesystem::path& work = dir->path();
     const std::string tex_file = (work / "formula.tex").string();
     const std::string dvi_file = (work / "formula.dvi").string();
     const std::string svg_file = (work / "formula.svg").string();
 
-    auto written = typeset::write_file(tex_file, tex_document(run.content));
+    auto written = write_file(tex_file, tex_document(run.content));
     if (!written) return io_failure(std::move(written.error()));
     auto ran = run_in(work, run.latex,
                       {"-interaction=nonstopmode", "-halt-on-error", "-output-directory", work.string(), tex_file}, run,

@@ -7,6 +7,7 @@
 
 #include "os/child_process.hpp"
 #include "os/environment.hpp"
+#include "os/program_search.hpp"
 
 namespace korvel {
 namespace {
@@ -52,14 +53,8 @@ bool names_access_setting(std::string_view name) {
 }  // namespace
 
 std::optional<std::filesystem::path> find_tool(std::string_view name) {
-    if (const char* path = std::getenv("PATH")) {
-        std::string_view entries(path);
-        for (;;) {
-            const std::size_t colon = entries.find(':');
-            if (auto found = tool_in(std::filesystem::path(entries.substr(0, colon)), name)) return found;
-            if (colon == std::string_view::npos) break;
-            entries.remove_prefix(colon + 1);
-        }
+    for (const std::filesystem::path& directory : search_path_directories()) {
+        if (auto found = tool_in(directory, name)) return found;
     }
     if (const std::optional<std::string> bin = korvel_setting("KORVEL_TEX_BIN")) {
         if (auto found = tool_in(*bin, name)) return found;

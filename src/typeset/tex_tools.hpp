@@ -8,7 +8,7 @@
 
 namespace korvel {
 
-// The first D/name that is a regular file, for D over: the entries of PATH in order, the
+// The first D/name that is a regular file, for D over: the search path's directories in order, the
 // directory in KORVEL_TEX_BIN, then every /usr/local/texlive/Y/bin/A in listing order.
 std::optional<std::filesystem::path> find_tool(std::string_view name);
 

@@ -1,10 +1,14 @@
 #pragma once
 // What the tests of child processes check about the children of this process, and the
 // environment they run with.
+#include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <filesystem>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -15,6 +19,35 @@ namespace korvel::test {
 
 // True when this process has no child left, running or unreaped.
 inline bool no_children_left() { return ::waitpid(-1, nullptr, WNOHANG) == -1 && errno == ECHILD; }
+
+// A process id that no process has: a child that has been reaped.
+inline pid_t finished_process() {
+    const pid_t pid = ::fork();
+    if (pid == 0) ::_exit(0);
+    int status;
+    ::waitpid(pid, &status, 0);
+    return pid;
+}
+
+// A fixture with a fresh private directory, removed with everything in it after the test.
+class InScratchDirectory : public ::testing::Test {
+protected:
+    InScratchDirectory() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "korvel-os-test-XXXXXX").string();
+        dir = ::mkdtemp(pattern.data());
+    }
+    ~InScratchDirectory() override { std::filesystem::remove_all(dir); }
+
+    // The names in the directory, sorted.
+    std::vector<std::string> entries() const {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(dir)) names.push_back(entry.path().filename().string());
+        std::ranges::sort(names);
+        return names;
+    }
+
+    std::filesystem::path dir;
+};
 
 // Sets (or, with nullopt, unsets) environment variables for the lifetime of the object.
 class EnvOverride {

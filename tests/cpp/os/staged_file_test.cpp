@@ -9,25 +9,17 @@
 #include <sstream>
 #include <vector>
 
+#include "os/os_test_support.hpp"
+
 namespace korvel {
 namespace {
 
 namespace fs = std::filesystem;
 
-class StagedFiles : public ::testing::Test {
-protected:
-    StagedFiles() {
-        std::string pattern = (fs::temp_directory_path() / "korvel-staged-XXXXXX").string();
-        dir = ::mkdtemp(pattern.data());
-    }
-    ~StagedFiles() override { fs::remove_all(dir); }
+using test::finished_process;
 
-    std::vector<std::string> entries() const {
-        std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename().string());
-        std::ranges::sort(names);
-        return names;
-    }
+class StagedFiles : public test::InScratchDirectory {
+protected:
     void write(const std::string& name, const std::string& content) const { std::ofstream(dir / name) << content; }
     std::string read(const std::string& name) const {
         std::ifstream in(dir / name);
@@ -35,18 +27,7 @@ protected:
         content << in.rdbuf();
         return content.str();
     }
-
-    fs::path dir;
 };
-
-// A process id that no process has: a child that has been reaped.
-pid_t finished_process() {
-    const pid_t pid = ::fork();
-    if (pid == 0) ::_exit(0);
-    int status;
-    ::waitpid(pid, &status, 0);
-    return pid;
-}
 
 std::span<const std::uint8_t> bytes_of(std::string_view text) {
     return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};

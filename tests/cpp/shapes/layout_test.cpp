@@ -44,6 +44,61 @@ TEST(Layout, ArrangeTwoCirclesInARow) {
     EXPECT_NEAR(moved(b, left).max_x, 4.85f, 1e-5f);
 }
 
+TEST(Layout, ArrangementChecksBuffBeforeTheDirection) {
+    struct Case {
+        const char* direction;
+        float buff;
+        const char* message;
+    };
+    const char* kBuff = "VGroup.arrange: buff must be finite and >= 0";
+    const Case cases[] = {{"RIGHT", NAN, kBuff},
+                          {"north", INFINITY, kBuff},
+                          {"RIGHT", -0.001f, kBuff},
+                          {"north", 0.0f, "unknown direction \"NORTH\"; expected LEFT, RIGHT, UP, DOWN, UR, UL, DR, or DL"}};
+    for (const Case& c : cases) {
+        const Result<Arrangement> started = Arrangement::start(c.direction, c.buff);
+        ASSERT_FALSE(started) << c.direction << " " << c.buff;
+        EXPECT_EQ(started.error().kind, ErrorKind::Value);
+        EXPECT_EQ(started.error().message, c.message);
+    }
+    EXPECT_TRUE(Arrangement::start("RIGHT", -0.0f));
+}
+
+TEST(Layout, ArrangementPlacesMembersWithBoxesAndCentresTheirUnion) {
+    // The second box goes beside the first; a member without a box between them changes nothing.
+    const Bounds a{0, 1, 0, 1};
+    const Bounds b{5, 7, 2, 4};
+    struct Case {
+        const char* direction;
+        Point b_offset;
+        Point centring;
+    };
+    const Case cases[] = {
+        {"RIGHT", {-3.5f, -2.5f}, {-1.75f, -0.5f}},  // b moved to (1.5, 3.5) x (-0.5, 1.5)
+        {"DOWN", {-5.5f, -4.5f}, {-0.5f, 0.75f}},    // b moved to (-0.5, 1.5) x (-2.5, -0.5)
+        {"UL", {-7.5f, -2.5f}, {0.75f, -0.5f}},      // a diagonal is a row: b left of a
+    };
+    for (const Case& c : cases) {
+        Arrangement arrangement = *Arrangement::start(c.direction, 0.5f);
+        expect_point(arrangement.place(a), 0, 0);
+        expect_point(arrangement.place(std::nullopt), 0, 0);
+        const Point o = arrangement.place(b);
+        EXPECT_EQ(o.x, c.b_offset.x) << c.direction;
+        EXPECT_EQ(o.y, c.b_offset.y) << c.direction;
+        const Point centring = *arrangement.centring();
+        EXPECT_EQ(centring.x, c.centring.x) << c.direction;
+        EXPECT_EQ(centring.y, c.centring.y) << c.direction;
+    }
+}
+
+TEST(Layout, ArrangementWithoutAnyBoxCannotBeCentred) {
+    Arrangement arrangement = *Arrangement::start("RIGHT", 0.05f);
+    expect_point(arrangement.place(std::nullopt), 0, 0);
+    const Result<Point> centring = arrangement.centring();
+    ASSERT_FALSE(centring);
+    EXPECT_EQ(centring.error().message, "VGroup.arrange: no measurable primitive pieces");
+}
+
 TEST(Layout, NextToAlignToAndEdges) {
     const Bounds own{-0.1f, 0.1f, -0.1f, 0.1f};
     const Bounds point{0, 0, 0, 0};

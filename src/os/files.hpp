@@ -1,30 +1,26 @@
 #pragma once
-// Whole-file reads and writes and private temporary directories, with the operating system's
-// error text on failure.
-#include <expected>
+// Working files: whole-file reads and writes and private temporary directories, with the
+// operating system's error text on failure. Files a user asked for go through staged_file.
 #include <filesystem>
+#include <span>
 #include <string>
 #include <string_view>
 
-namespace korvel::typeset {
+#include "os/os_error.hpp"
 
-std::expected<std::string, std::string> read_file(const std::filesystem::path& path);
+namespace korvel {
 
-// The file's bytes, failing unless they are valid UTF-8.
-std::expected<std::string, std::string> read_utf8_file(const std::filesystem::path& path);
+OsResult<std::string> read_file(const std::filesystem::path& path);
 
 // Writes the whole text, replacing what the file held (a working file, not one a user asked for).
-std::expected<void, std::string> write_file(const std::filesystem::path& path, std::string_view bytes);
-
-// Nanoseconds since the Unix epoch, 0 if the clock reads earlier.
-unsigned long long unix_nanos();
+OsStatus write_file(const std::filesystem::path& path, std::string_view bytes);
 
 // A directory made with an unpredictable name and mode 0700; it and everything in it are
 // removed (errors ignored) when the owner goes away.
 class TempDir {
 public:
     // Creates `parent` with its missing parents, then "<parent>/<prefix>XXXXXX" with mkdtemp.
-    static std::expected<TempDir, std::string> create(const std::filesystem::path& parent, std::string_view prefix);
+    static OsResult<TempDir> create(const std::filesystem::path& parent, std::string_view prefix);
 
     TempDir(TempDir&& other) noexcept;
     TempDir& operator=(TempDir&&) = delete;
@@ -40,4 +36,4 @@ private:
     std::filesystem::path path_;
 };
 
-}  // namespace korvel::typeset
+}  // namespace korvel
