@@ -290,6 +290,14 @@ def svg_fill(korvel, s, frames, count, overlapping):
     s.play(korvel.Transform(start, start.shift(0.2, 0.1)), run_time=frames / 30)
 
 
+@scene("svg64k_still")
+def svg_fill_still(korvel, s, frames):
+    """The 64k disjoint triangles standing still while a disc moves: the fill's mesh is built once."""
+    s.add_layer(korvel.Svg(0.0, 0.0, 1.8, korvel.Color(0.9, 0.8, 0.3, 0.9), triangles_svg(64000, False)))
+    s.add_updater(lambda t, dt: korvel.Circle(-1.5 + t, 0.0, 0.05, korvel.Color(1, 0.3, 0.2, 1)))
+    s.wait(frames / 30)
+
+
 for _count in (1000, 4000, 16000, 64000):
     scene(f"svg{_count // 1000}k")(lambda korvel, s, frames, n=_count: svg_fill(korvel, s, frames, n, False))
 for _count in (1000, 4000):

@@ -1,7 +1,9 @@
 #pragma once
 // The renderer's per-frame input: coloured triangle meshes, text items and fractal items.
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -28,6 +30,18 @@ struct Mesh {
     MeshForm form = MeshForm::Triangles;
 };
 
+// A mesh in a draw list: immutable and shared, so a list that shows a kept mesh again (a still
+// shape, frame after frame) costs a reference count, not a copy of its vertices.
+class SharedMesh {
+public:
+    SharedMesh(Mesh mesh) : mesh_(std::make_shared<const Mesh>(std::move(mesh))) {}  // NOLINT: lists are built from meshes
+    const Mesh& operator*() const { return *mesh_; }
+    const Mesh* operator->() const { return mesh_.get(); }
+
+private:
+    std::shared_ptr<const Mesh> mesh_;
+};
+
 struct FractalItem {
     std::uint32_t kind;  // 0 Mandelbrot, 1 Julia
     float p0, p1;        // cx, cy (Mandelbrot) or c_re, c_im (Julia)
@@ -45,7 +59,7 @@ struct TextItem {
 };
 
 // Tag order: 0 Fractal, 1 Mesh, 2 Text.
-using DrawItem = std::variant<FractalItem, Mesh, TextItem>;
+using DrawItem = std::variant<FractalItem, SharedMesh, TextItem>;
 using DrawList = std::vector<DrawItem>;
 
 }  // namespace korvel

@@ -8,9 +8,6 @@
 namespace korvel {
 namespace {
 
-// Contours longer than this are not checked for crossing themselves (quadratic), but tessellated.
-constexpr std::size_t kMaxCheckedContour = 64;
-
 struct Box {
     float left, right, bottom, top;
 };
@@ -31,37 +28,6 @@ bool overlap(const Box& a, const Box& b) {
     return a.left < b.right && b.left < a.right && a.bottom < b.top && b.bottom < a.top;
 }
 
-double orientation(const Point& a, const Point& b, const Point& c) {
-    return (double{b.x} - a.x) * (double{c.y} - a.y) - (double{b.y} - a.y) * (double{c.x} - a.x);
-}
-
-// Whether the sides a0-a1 and b0-b1 meet anywhere but at a shared corner of neighbouring sides.
-bool sides_meet(const Point& a0, const Point& a1, const Point& b0, const Point& b1) {
-    const double d1 = orientation(a0, a1, b0), d2 = orientation(a0, a1, b1);
-    const double d3 = orientation(b0, b1, a0), d4 = orientation(b0, b1, a1);
-    if (((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0))) return true;
-    // Touching or collinear: counted as meeting, unless it is the same corner.
-    const auto on = [](const Point& p, const Point& q, const Point& r, double d) {
-        return d == 0 && std::min(p.x, q.x) <= r.x && r.x <= std::max(p.x, q.x) && std::min(p.y, q.y) <= r.y &&
-               r.y <= std::max(p.y, q.y);
-    };
-    return (on(a0, a1, b0, d1) && !(b0 == a0 || b0 == a1)) || (on(a0, a1, b1, d2) && !(b1 == a0 || b1 == a1)) ||
-           (on(b0, b1, a0, d3) && !(a0 == b0 || a0 == b1)) || (on(b0, b1, a1, d4) && !(a1 == b0 || a1 == b1));
-}
-
-// A closed contour that no two of its sides meet except neighbours at their shared corner.
-bool is_simple(std::span<const Point> points) {
-    const std::size_t n = points.size();
-    if (n > kMaxCheckedContour) return false;
-    for (std::size_t i = 0; i < n; ++i) {
-        for (std::size_t j = i + 2; j < n; ++j) {
-            if (i == 0 && j == n - 1) continue;  // neighbours across the closing side
-            if (sides_meet(points[i], points[(i + 1) % n], points[j], points[(j + 1) % n])) return false;
-        }
-    }
-    return true;
-}
-
 double twice_area(std::span<const Point> points) {
     double sum = 0;
     for (std::size_t i = 0; i < points.size(); ++i) {
@@ -73,7 +39,8 @@ double twice_area(std::span<const Point> points) {
 }
 
 // Whether any two boxes overlap, found through a grid of about one cell per box; gives up
-// (true) when boxes crowd the cells, which would make the check quadratic.
+// (true: the contours keep their own turn) when boxes crowd the cells, which would make the
+// check quadratic.
 bool any_boxes_overlap(const std::vector<Box>& boxes) {
     if (boxes.size() < 2) return false;
     Box all = boxes[0];
@@ -108,29 +75,29 @@ bool any_boxes_overlap(const std::vector<Box>& boxes) {
 
 }  // namespace
 
-std::optional<Mesh> fill_edges_of_separate_contours(const FlatPath& path, const Color& color) {
+Mesh fill_edges(const FlatPath& path, const Color& color) {
     std::vector<Box> boxes;
     boxes.reserve(path.contours.size());
     for (const Contour& c : path.contours) {
-        if (c.count < 3) continue;  // no area
-        const std::span<const Point> points = path.contour_points(c);
-        if (!is_simple(points)) return std::nullopt;
-        boxes.push_back(box_of(points));
+        if (c.count >= 3) boxes.push_back(box_of(path.contour_points(c)));
     }
-    if (any_boxes_overlap(boxes)) return std::nullopt;
+    // Contours that lie apart are turned counter-clockwise, so that two meeting in one pixel add
+    // up there. Where boxes overlap, each keeps its own turn: a hole usually turns against its
+    // outline, and then a pixel across both edges of a thin ring sees two windings, not three.
+    const bool turn_all = !any_boxes_overlap(boxes);
     Mesh mesh;
     mesh.form = MeshForm::FillEdges;
     mesh.vertices.reserve(path.points.size());
     mesh.indices.reserve(2 * path.points.size());
     for (const Contour& c : path.contours) {
-        if (c.count < 3) continue;
+        if (c.count < 3) continue;  // no area
         const std::span<const Point> points = path.contour_points(c);
         const double area = twice_area(points);
-        if (area == 0 || std::isnan(area)) continue;  // covers nothing
+        if (std::isnan(area)) continue;  // a vertex beyond the float range: nothing can be drawn of it
+        const bool reverse = turn_all && area < 0;
         const auto first = static_cast<std::uint32_t>(mesh.vertices.size());
-        // Counter-clockwise, so that separate contours meeting in one pixel add up.
         for (std::size_t k = 0; k < points.size(); ++k) {
-            const Point& p = points[area > 0 ? k : points.size() - 1 - k];
+            const Point& p = points[reverse ? points.size() - 1 - k : k];
             mesh.vertices.push_back({p.x, p.y, color.r, color.g, color.b, color.a});
         }
         const auto last = static_cast<std::uint32_t>(mesh.vertices.size() - 1);

@@ -1,18 +1,14 @@
 #pragma once
-// Even-odd fills as their edges, for renderers that sum coverage along edges instead of drawing
-// triangles. Summed area gives the even-odd fill exactly only where each pixel sees at most one
-// layer of the fill, so only paths whose contours cannot overlap are given this way: each
-// contour simple and apart from the others, turned counter-clockwise.
-#include <optional>
-
+// Even-odd fills as their edges, for renderers that sum signed area along edges instead of
+// drawing triangles: all contours of a fill add into one winding per pixel, which the renderer
+// folds with the even-odd rule. That is exact wherever a pixel sees at most two windings, so
+// everywhere but in pixels where edges cross or run close; the cost grows with the edges.
 #include "draw/draw_item.hpp"
 #include "draw/flat_path.hpp"
 
 namespace korvel {
 
-// The path's edges (MeshForm::FillEdges; every vertex carries `color`), or nothing when two of
-// its contours' boxes overlap or a contour crosses itself (or is too long to check cheaply):
-// such paths are tessellated instead.
-std::optional<Mesh> fill_edges_of_separate_contours(const FlatPath& path, const Color& color);
+// The path's closed contours as edges (MeshForm::FillEdges; every vertex carries `color`).
+Mesh fill_edges(const FlatPath& path, const Color& color);
 
 }  // namespace korvel

@@ -50,8 +50,8 @@ bool same_mesh_inputs(const Primitive& a, const Primitive& b) {
 
 }  // namespace
 
-const Mesh& DrawListBuilder::mesh_of(const Primitive& primitive, const void* payload, Meshes& kept,
-                                     InterruptPoller& poller) {
+const SharedMesh& DrawListBuilder::mesh_of(const Primitive& primitive, const void* payload, Meshes& kept,
+                                           InterruptPoller& poller) {
     for (Meshes* meshes : {&kept, &previous_}) {
         const auto [first, last] = meshes->equal_range(payload);
         for (auto it = first; it != last; ++it) {
@@ -62,7 +62,7 @@ const Mesh& DrawListBuilder::mesh_of(const Primitive& primitive, const void* pay
     }
     DrawList built;
     append_draw_items(built, primitive, Camera{}, fills_, &poller);  // only camera-independent kinds are kept
-    return kept.emplace(payload, CachedMesh{primitive, std::get<Mesh>(std::move(built.front()))})->second.mesh;
+    return kept.emplace(payload, CachedMesh{primitive, std::get<SharedMesh>(std::move(built.front()))})->second.mesh;
 }
 
 DrawList DrawListBuilder::build(const RenderState& state, const Camera& camera, MeshForm fills,

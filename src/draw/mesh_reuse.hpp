@@ -1,7 +1,7 @@
 #pragma once
 // Draw lists built frame after frame: a polygon, outline or stroked path that shows the same
 // shared points or commands, colour and thickness as in the frame before keeps its mesh
-// instead of being tessellated again. Fades, reveals and morphs give new inputs and new meshes.
+// instead of being tessellated again, and every list that shows it shares that one mesh. Fades, reveals and morphs give new inputs and new meshes.
 #include <cstdint>
 #include <unordered_map>
 
@@ -22,11 +22,11 @@ public:
 private:
     struct CachedMesh {
         Primitive inputs;  // holds the shared payload, so its storage cannot change or be reused
-        Mesh mesh;
+        SharedMesh mesh;
     };
     using Meshes = std::unordered_multimap<const void*, CachedMesh>;  // by payload storage
 
-    const Mesh& mesh_of(const Primitive& primitive, const void* payload, Meshes& kept, InterruptPoller& poller);
+    const SharedMesh& mesh_of(const Primitive& primitive, const void* payload, Meshes& kept, InterruptPoller& poller);
 
     Meshes previous_;
     MeshForm fills_ = MeshForm::Triangles;  // the form of the fills in previous_

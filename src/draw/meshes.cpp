@@ -76,10 +76,7 @@ void append_disc(Mesh& mesh, const Color& color, float cx, float cy, float r) {
 }
 
 Mesh even_odd_fill(const FlatPath& path, const Color& color, MeshForm fills, InterruptPoller* poller) {
-    if (fills == MeshForm::FillEdges) {
-        if (auto edges = fill_edges_of_separate_contours(path, color)) return std::move(*edges);
-    }
-    return tessellate_fill(path, color, poller);
+    return fills == MeshForm::FillEdges ? fill_edges(path, color) : tessellate_fill(path, color, poller);
 }
 
 }  // namespace

@@ -1,10 +1,10 @@
 #pragma once
-// A band of output rows in linear light, straight alpha, as the frame is composed. Each row
-// holds colour only over the span that something drew on (initialised from the background when
-// first touched); the rest of the row is the background and is written from its encoded bytes.
+// A band of output rows as the frame is composed, drawn straight into the frame's bytes: each
+// pixel holds what an 8-bit sRGB target stores (sRGB colour, linear alpha, straight), and blends
+// compute in linear light from it.
+#include <array>
 #include <cstdint>
 #include <span>
-#include <vector>
 
 #include "engine/color.hpp"
 #include "render/cpu/srgb_encoding.hpp"
@@ -29,53 +29,51 @@ inline void encode_pixel(Linear p, const SrgbTable& table, std::uint8_t* bytes) 
     bytes[3] = static_cast<std::uint8_t>(steps[3]);
 }
 
-// What an 8-bit sRGB target keeps of a linear value: blends on the GPU read back the stored
-// bytes, so each blend here starts from them too and uniform regions come out the same.
-struct StoredPrecision {
+// A pixel as the target stores it, in the frame's byte order: r, g, b (sRGB), alpha (linear).
+using StoredPixel = std::array<std::uint8_t, 4>;
+
+// Stored pixels to linear light and back. Blends on the GPU read back the stored bytes, so each
+// blend here starts from them too and uniform regions come out the same.
+struct PixelCodec {
     const SrgbTable& encoding = srgb_table();
     const SrgbDecoding& decoding = srgb_decoding();
 
-    Linear operator()(Linear p) const {
-        std::uint8_t bytes[4];
-        encode_pixel(p, encoding, bytes);
-        return Linear{decoding[bytes[0]], decoding[bytes[1]], decoding[bytes[2]], static_cast<float>(bytes[3]) / 255.0f};
+    Linear load(StoredPixel p) const {
+        return Linear{decoding[p[0]], decoding[p[1]], decoding[p[2]], static_cast<float>(p[3]) / 255.0f};
+    }
+    StoredPixel store(Linear p) const {
+        StoredPixel bytes;
+        encode_pixel(p, encoding, bytes.data());
+        return bytes;
     }
 };
 
 // Blends a source whose sub-samples were averaged: `weighted` is the mean of colour x alpha (its
 // alpha lane the mean alpha), and `alpha` that mean alpha. Straight alpha, as the GPU blends:
 // colour src x a + dst x (1 - a), alpha a + dst x (1 - a).
-inline void blend_weighted(Linear& pixel, Linear weighted, float alpha, const StoredPrecision& stored) {
-    pixel = stored(weighted + pixel * (1.0f - alpha));
+inline void blend_weighted(StoredPixel& pixel, Linear weighted, float alpha, const PixelCodec& codec) {
+    pixel = codec.store(weighted + codec.load(pixel) * (1.0f - alpha));
 }
 
 class BandCanvas {
 public:
-    BandCanvas(std::uint32_t width, std::uint32_t max_rows);
+    explicit BandCanvas(std::uint32_t width) : width_(width) {}
 
     void set_background(const Color& background);
 
-    // Starts the band of `rows` rows from output row `top`, with nothing drawn.
-    void begin(int top, int rows);
+    // Starts the band of `rows` rows from output row `top` in `out` (the frame's bytes for these
+    // rows), filled with the background.
+    void begin(int top, int rows, std::span<std::uint8_t> out);
     int top() const { return top_; }
     int rows() const { return rows_; }
 
-    // The pixels of output row `row` (inside the band), with columns [left, right) ready to draw on.
-    Linear* row_to_draw(int row, int left, int right);
-
-    // Writes the band's rows as sRGB bytes into `out` (the frame's bytes for these rows).
-    void encode(std::span<std::uint8_t> out, const SrgbTable& table) const;
+    // The pixels of output row `row` (inside the band).
+    StoredPixel* row(int row) const { return pixels_ + static_cast<std::size_t>(row - top_) * width_; }
 
 private:
-    struct Span {
-        int left = 0, right = 0;
-    };
-
     std::uint32_t width_;
-    Linear background_{};
-    std::uint8_t background_bytes_[4]{};
-    std::vector<Linear> pixels_;
-    std::vector<Span> spans_;
+    StoredPixel background_{};
+    StoredPixel* pixels_ = nullptr;
     int top_ = 0, rows_ = 0;
 };
 

@@ -78,8 +78,8 @@ void draw_mesh(const MeshLayer& mesh, const FrameEdges& frame, BandWorker& worke
     }
     const Linear source{outline.color.r, outline.color.g, outline.color.b, 1.0f};
     const float alpha = outline.color.a;
-    const StoredPrecision stored;
-    const Linear opaque = stored(source);  // what full coverage of an opaque colour leaves
+    const PixelCodec codec;
+    const StoredPixel opaque = codec.store(source);  // what full coverage of an opaque colour leaves
     for (int row = top; row < bottom; ++row) {
         CellSpan& span = worker.spans[row - top];
         if (span.empty()) continue;
@@ -87,7 +87,7 @@ void draw_mesh(const MeshLayer& mesh, const FrameEdges& frame, BandWorker& worke
         // Only the written cells change the running sum; before them it is zero, after them back to zero.
         const int last_pixel = std::min(span.last, width - 1);
         if (span.first <= last_pixel) {
-            Linear* pixels = canvas.row_to_draw(row, span.first, last_pixel + 1);
+            StoredPixel* pixels = canvas.row(row);
             float sum = 0.0f;
             for (int x = span.first; x <= last_pixel; ++x) {
                 sum += cells[x];
@@ -97,7 +97,7 @@ void draw_mesh(const MeshLayer& mesh, const FrameEdges& frame, BandWorker& worke
                 if (a >= 1.0f) {
                     pixels[x] = opaque;
                 } else if (a > kNegligibleAlpha) {
-                    pixels[x] = stored(source * a + pixels[x] * (1.0f - a));
+                    pixels[x] = codec.store(source * a + codec.load(pixels[x]) * (1.0f - a));
                 }
             }
         }
@@ -112,7 +112,7 @@ public:
         : mapping_(PixelMapping::of(width, height)), font_(text::Font::embedded()),
           pool_(std::clamp(available_cores(), 1u, 8u)) {
         for (unsigned i = 0; i < pool_.threads(); ++i) {
-            workers_.push_back({BandCanvas(width, kBandRows), std::vector<float>((width + 2) * std::size_t{kBandRows}),
+            workers_.push_back({BandCanvas(width), std::vector<float>((width + 2) * std::size_t{kBandRows}),
                                 std::vector<CellSpan>(kBandRows), FractalScratch(width)});
         }
     }
@@ -154,8 +154,8 @@ private:
         for (const DrawItem& item : items) {
             if (poller.poll()) return;
             std::visit(Overloaded{
-                           [&](const Mesh& mesh) {
-                               const auto outline = outline_mesh(mesh, mapping_, frame_.edges, scratch_);
+                           [&](const SharedMesh& mesh) {
+                               const auto outline = outline_mesh(*mesh, mapping_, frame_.edges, scratch_);
                                if (!outline) return;
                                const std::uint32_t buckets = frame_.buckets.add(
                                    std::span(frame_.edges).subspan(outline->first_edge, outline->edge_count),
@@ -181,7 +181,7 @@ private:
         for (int band = next_band++; band * kBandRows < height; band = next_band++) {
             const int top = band * kBandRows;
             const int rows = std::min(kBandRows, height - top);
-            worker.canvas.begin(top, rows);
+            worker.canvas.begin(top, rows, out.subspan(row_bytes * top, row_bytes * rows));
             for (const Layer& layer : layers_) {
                 if (stop()) return;
                 std::visit(Overloaded{
@@ -193,7 +193,6 @@ private:
                            },
                            layer);
             }
-            worker.canvas.encode(out.subspan(row_bytes * top, row_bytes * rows), srgb_table());
         }
     }
 

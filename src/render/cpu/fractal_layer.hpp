@@ -13,11 +13,12 @@
 
 namespace korvel::cpu {
 
-// One thread's escape counts of a row: four per output pixel, rounded up to whole groups of the
-// pixels iterated together.
+// One thread's escape counts of a row (four per output pixel, rounded up to whole groups of the
+// pixels iterated together) and the colour of each count.
 struct FractalScratch {
     explicit FractalScratch(std::uint32_t width) : counts((std::size_t{width} + 8) * 4) {}
     std::vector<std::int32_t> counts;
+    std::vector<Linear> colours;
 };
 
 // Draws the item over every pixel of the canvas's band; stops early (leaving the band partly

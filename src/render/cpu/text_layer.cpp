@@ -132,13 +132,13 @@ void draw_text_image(const TextImage& image, BandCanvas& canvas) {
     const int first_row = std::max(image.first_row, canvas.top());
     const int end_row = std::min(image.end_row, canvas.top() + canvas.rows());
     const int columns = image.end_col - image.first_col;
-    const StoredPrecision stored;
+    const PixelCodec codec;
     for (int row = first_row; row < end_row; ++row) {
-        Linear* pixels = canvas.row_to_draw(row, image.first_col, image.end_col);
+        StoredPixel* pixels = canvas.row(row);
         const Linear* source = image.pixels.data() + static_cast<std::size_t>(row - image.first_row) * columns;
         for (int col = image.first_col; col < image.end_col; ++col) {
             const Linear sum = *source++;
-            blend_weighted(pixels[col], sum, sum[3], stored);
+            blend_weighted(pixels[col], sum, sum[3], codec);
         }
     }
 }

@@ -18,9 +18,9 @@ RenderResult<std::vector<FrameDraw>> prepare_draws(const GpuContext& gpu, const 
     std::size_t vertex_count = 0;
     std::size_t index_count = 0;
     for (const DrawItem& item : items) {
-        if (const Mesh* mesh = std::get_if<Mesh>(&item); mesh && draws_something(*mesh)) {
-            vertex_count += mesh->vertices.size();
-            index_count += mesh->indices.size();
+        if (const SharedMesh* mesh = std::get_if<SharedMesh>(&item); mesh && draws_something(**mesh)) {
+            vertex_count += (*mesh)->vertices.size();
+            index_count += (*mesh)->indices.size();
         }
     }
     if (auto s = reserve_host_buffer(gpu, meshes.vertices, vertex_count * sizeof(MeshVertex),
@@ -37,7 +37,8 @@ RenderResult<std::vector<FrameDraw>> prepare_draws(const GpuContext& gpu, const 
     std::vector<FrameDraw> draws;
     std::size_t vertices_used = 0;
     std::size_t indices_used = 0;
-    const auto append_mesh = [&](const Mesh& mesh) -> RenderStatus {
+    const auto append_mesh = [&](const SharedMesh& shared) -> RenderStatus {
+        const Mesh& mesh = *shared;
         if (!draws_something(mesh)) return {};
         std::memcpy(meshes.vertices.data + vertices_used * sizeof(MeshVertex), mesh.vertices.data(),
                     mesh.vertices.size() * sizeof(MeshVertex));

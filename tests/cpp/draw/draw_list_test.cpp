@@ -37,7 +37,7 @@ TEST(DrawList, KeepsTheStateOrderAndKinds) {
     EXPECT_EQ(text.anchor, 3);
     EXPECT_EQ(text.color.a, kBlue.a);
 
-    const auto& disc = std::get<Mesh>(items[1]);
+    const auto& disc = *std::get<SharedMesh>(items[1]);
     EXPECT_NEAR(mesh_area(disc), mesh_area(disc_mesh(kRed, 0, 0, 0.5f)), 1e-9);
     expect_color(disc, kRed);
 
@@ -51,7 +51,7 @@ TEST(DrawList, KeepsTheStateOrderAndKinds) {
     EXPECT_EQ(julia.color_b.b, 1.0f);
     EXPECT_EQ(julia.alpha, 0.75f);
 
-    EXPECT_TRUE(empty(std::get<Mesh>(items[3])));
+    EXPECT_TRUE(empty(*std::get<SharedMesh>(items[3])));
 
     const auto& mandelbrot = std::get<FractalItem>(items[4]);
     EXPECT_EQ(mandelbrot.kind, 0u);
@@ -59,7 +59,7 @@ TEST(DrawList, KeepsTheStateOrderAndKinds) {
     EXPECT_EQ(mandelbrot.p1, 0.1f);
     EXPECT_EQ(mandelbrot.max_iter, 64u);
 
-    const auto& stroke = std::get<Mesh>(items[5]);
+    const auto& stroke = *std::get<SharedMesh>(items[5]);
     expect_color(stroke, kBlue);
     EXPECT_EQ(coverage(stroke, {0.5f, 0.04f}), 1);
 }
@@ -71,9 +71,9 @@ TEST(DrawList, MeshesOnly) {
     ASSERT_EQ(meshes.size(), 3u);
     std::size_t next = 0;
     for (const DrawItem& item : items) {
-        if (const Mesh* m = std::get_if<Mesh>(&item)) {
-            EXPECT_EQ(meshes[next].indices, m->indices);
-            EXPECT_EQ(meshes[next].vertices.size(), m->vertices.size());
+        if (const SharedMesh* m = std::get_if<SharedMesh>(&item)) {
+            EXPECT_EQ(meshes[next].indices, (*m)->indices);
+            EXPECT_EQ(meshes[next].vertices.size(), (*m)->vertices.size());
             ++next;
         }
     }
@@ -106,14 +106,14 @@ TEST(DrawList, SurfacesBecomeOneLineMeshPerWireSegment) {
     for (const auto* wires : {&sphere_wires, &torus_wires}) {
         for (const WireSegment& w : *wires) {
             const Mesh expected = line_mesh(w.color, w.x1, w.y1, w.x2, w.y2, w.thickness);
-            const Mesh& got = std::get<Mesh>(items[next++]);
+            const Mesh& got = *std::get<SharedMesh>(items[next++]);
             EXPECT_EQ(got.indices, expected.indices);
             ASSERT_EQ(got.vertices.size(), expected.vertices.size());
             EXPECT_EQ(got.vertices[0].x, expected.vertices[0].x);
             EXPECT_EQ(got.vertices[0].y, expected.vertices[0].y);
         }
     }
-    expect_color(std::get<Mesh>(items[1]), kRed);
+    expect_color(*std::get<SharedMesh>(items[1]), kRed);
 }
 
 }  // namespace

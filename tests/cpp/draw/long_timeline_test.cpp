@@ -98,7 +98,7 @@ std::uint64_t checksum(const Timeline& timeline, std::span<const std::uint32_t> 
         sort_drawing_order(state);
         if (pixel_mode) map_pixels_to_world(state, 1280, 720);
         for (const DrawItem& item : draw_lists.build(state, Camera{}, MeshForm::Triangles, never)) {
-            const Mesh& mesh = std::get<Mesh>(item);
+            const Mesh& mesh = *std::get<SharedMesh>(item);
             mix(mesh.vertices.data(), mesh.vertices.size() * sizeof(MeshVertex));
             mix(mesh.indices.data(), mesh.indices.size() * sizeof(std::uint32_t));
         }

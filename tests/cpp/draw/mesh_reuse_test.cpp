@@ -24,7 +24,9 @@ void expect_same_draw_list(const DrawList& built, const RenderState& state) {
     ASSERT_EQ(built.size(), fresh.size());
     for (std::size_t i = 0; i < fresh.size(); ++i) {
         ASSERT_EQ(built[i].index(), fresh[i].index()) << i;
-        if (const Mesh* m = std::get_if<Mesh>(&fresh[i])) EXPECT_TRUE(same_bytes(std::get<Mesh>(built[i]), *m)) << i;
+        if (const SharedMesh* m = std::get_if<SharedMesh>(&fresh[i])) {
+            EXPECT_TRUE(same_bytes(*std::get<SharedMesh>(built[i]), **m)) << i;
+        }
     }
 }
 
@@ -62,6 +64,35 @@ TEST(DrawListBuilder, FramesAfterFramesMatchFreshDrawLists) {
         SCOPED_TRACE(i);
         expect_same_draw_list(builder.build(state, Camera{}, MeshForm::Triangles, never), state);
         expect_same_draw_list(builder.build(state, Camera{}, MeshForm::Triangles, never), state);  // a frame repeated
+    }
+}
+
+const Mesh* mesh_object(const DrawList& items, std::size_t i) { return &*std::get<SharedMesh>(items[i]); }
+
+TEST(DrawListBuilder, UnchangedRecordsShareOneMeshAcrossFrames) {
+    const SharedVector<PathCommand> path = std::vector<PathCommand>{
+        PathCommand::move_to(0, 0), PathCommand::line_to(1, 0), PathCommand::line_to(0, 1), PathCommand::close()};
+    RenderState state{
+        {prim::Outline{path, kWhite}, 1, 0},
+        {prim::StrokedPath{path, kRed, 0.1f}, 2, 0},
+        {prim::Polygon{{{0, 0}, {1, 0}, {0.5f, 0.2f}, {0, 1}}, kRed}, 3, 0},
+    };
+    DrawListBuilder builder;
+    InterruptPoller never{InterruptCheck{}};
+    for (const MeshForm fills : {MeshForm::Triangles, MeshForm::FillEdges}) {
+        SCOPED_TRACE(static_cast<int>(fills));
+        const DrawList first = builder.build(state, Camera{}, fills, never);
+        const Mesh before = *std::get<SharedMesh>(first[0]);
+        const DrawList second = builder.build(state, Camera{}, fills, never);
+        for (std::size_t i = 0; i < state.size(); ++i) EXPECT_EQ(mesh_object(first, i), mesh_object(second, i)) << i;
+
+        // A changed record gets a mesh of its own; lists already handed out keep theirs intact.
+        std::get<prim::Outline>(state[0].primitive).color = kRed;
+        const DrawList third = builder.build(state, Camera{}, fills, never);
+        EXPECT_NE(mesh_object(third, 0), mesh_object(first, 0));
+        EXPECT_EQ(mesh_object(third, 1), mesh_object(first, 1));
+        EXPECT_TRUE(same_bytes(*std::get<SharedMesh>(first[0]), before));
+        std::get<prim::Outline>(state[0].primitive).color = kWhite;
     }
 }
 

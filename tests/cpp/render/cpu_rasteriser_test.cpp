@@ -11,6 +11,7 @@
 #include "render/cpu/band_pool.hpp"
 #include "render/cpu/edge_buckets.hpp"
 #include "render/cpu/mesh_outline.hpp"
+#include "render/cpu/pixel_mapping.hpp"
 #include "render/cpu/srgb_encoding.hpp"
 #include "draw/meshes.hpp"
 #include "render/pixel_frames.hpp"
@@ -196,9 +197,52 @@ TEST_F(CpuPixels, TextKeptFromFrameToFrameDrawsWhatAFreshRendererDraws) {
     }
 }
 
+// The pixels of a width x height frame that two edges of a FillEdges mesh pass through, edges
+// that are not neighbours in a contour: there a pixel may see three windings, whose even-odd
+// fold differs from the area the tessellated fill covers.
+std::vector<bool> pixels_of_meeting_edges(const Mesh& mesh, std::uint32_t width, std::uint32_t height) {
+    const cpu::PixelMapping mapping = cpu::PixelMapping::of(width, height);
+    std::vector<std::vector<std::size_t>> edges_at(std::size_t{width} * height);
+    for (std::size_t e = 0; e + 1 < mesh.indices.size(); e += 2) {
+        const MeshVertex &a = mesh.vertices[mesh.indices[e]], &b = mesh.vertices[mesh.indices[e + 1]];
+        const double x0 = mapping.x(a.x), y0 = mapping.y(a.y), x1 = mapping.x(b.x), y1 = mapping.y(b.y);
+        const double low = std::min(y0, y1), high = std::max(y0, y1);
+        if (high < 0 || low >= height) continue;
+        const auto x_at = [&](double y) { return x0 + (x1 - x0) * (y - y0) / (y1 - y0); };
+        const auto column = [&](double x) { return static_cast<int>(std::clamp(std::floor(x), 0.0, width - 1.0)); };
+        for (int row = static_cast<int>(std::max(0.0, std::floor(low))); row <= std::min(height - 1.0, std::floor(high)); ++row) {
+            // The edge's columns within this row.
+            double left = std::min(x0, x1), right = std::max(x0, x1);
+            if (low < high) {
+                const double xa = x_at(std::clamp<double>(row, low, high)), xb = x_at(std::clamp<double>(row + 1, low, high));
+                left = std::min(xa, xb);
+                right = std::max(xa, xb);
+            }
+            for (int x = column(left); x <= column(right); ++x) edges_at[std::size_t(row) * width + x].push_back(e);
+        }
+    }
+    const auto neighbours = [&](std::size_t e, std::size_t f) {
+        return mesh.indices[e] == mesh.indices[f + 1] || mesh.indices[e + 1] == mesh.indices[f] ||
+               mesh.indices[e] == mesh.indices[f] || mesh.indices[e + 1] == mesh.indices[f + 1];
+    };
+    std::vector<bool> meeting(edges_at.size(), false);
+    for (std::size_t p = 0; p < edges_at.size(); ++p) {
+        for (std::size_t i = 0; i < edges_at[p].size() && !meeting[p]; ++i) {
+            for (std::size_t j = i + 1; j < edges_at[p].size(); ++j) {
+                if (!neighbours(edges_at[p][i], edges_at[p][j])) {
+                    meeting[p] = true;
+                    break;
+                }
+            }
+        }
+    }
+    return meeting;
+}
+
 // Fills drawn from their edges cover what their tessellation covers: the same pixels, but for
-// the last bit of a sum taken in another order. Paths whose contours may overlap (crossing,
-// nested) are tessellated.
+// the last bit of a sum taken in another order, wherever a pixel sees at most two windings.
+// Contours that lie apart, and a thin ring whose hole turns against its outline, are exact
+// everywhere; elsewhere only pixels that two edges pass through may differ.
 TEST_F(CpuPixels, FillsFromTheirEdgesMatchTheirTriangles) {
     using P = PathCommand;
     using Path = std::vector<PathCommand>;
@@ -223,38 +267,59 @@ TEST_F(CpuPixels, FillsFromTheirEdgesMatchTheirTriangles) {
             many.push_back(c);
         }
     }
+    Path piled;  // triangles heaped on each other, turned either way, up to many layers deep
+    std::mt19937 random(11);
+    std::uniform_real_distribution<float> centre(-0.8f, 0.8f), corner(-0.45f, 0.45f);
+    for (int i = 0; i < 40; ++i) {
+        const float x = centre(random), y = centre(random);
+        piled.push_back(P::move_to(x + corner(random), y + corner(random)));
+        piled.push_back(P::line_to(x + corner(random), y + corner(random)));
+        piled.push_back(P::line_to(x + corner(random), y + corner(random)));
+        piled.push_back(P::close());
+    }
     // Two triangles turned opposite ways, a sliver apart: both inside one pixel.
     const Path neighbours{P::move_to(-0.5f, -0.5f), P::line_to(0.001f, -0.5f), P::line_to(0.001f, 0.5f), P::close(),
                           P::move_to(0.004f, -0.5f), P::line_to(0.004f, 0.5f), P::line_to(0.5f, 0.5f), P::close()};
     struct Case {
         Path path;
-        MeshForm form;
+        bool exact_everywhere;
     };
     const Case cases[] = {
-        {star, MeshForm::Triangles},
-        {joined(square(-0.8f, -0.8f, 0.8f, 0.8f, false), square(-0.3f, -0.4f, 0.35f, 0.3f, false)), MeshForm::Triangles},
-        {joined(square(-0.8f, -0.8f, 0.8f, 0.8f, false), square(-0.3f, -0.4f, 0.35f, 0.3f, true)), MeshForm::Triangles},
-        {joined(square(-0.8f, -0.8f, 0.2f, 0.2f, false), square(-0.1f, -0.3f, 0.7f, 0.6f, true)), MeshForm::Triangles},
+        {star, false},
+        {joined(square(-0.8f, -0.8f, 0.8f, 0.8f, false), square(-0.3f, -0.4f, 0.35f, 0.3f, false)), false},
+        {joined(square(-0.8f, -0.8f, 0.8f, 0.8f, false), square(-0.3f, -0.4f, 0.35f, 0.3f, true)), false},
+        {joined(square(-0.8f, -0.8f, 0.2f, 0.2f, false), square(-0.1f, -0.3f, 0.7f, 0.6f, true)), false},
         {{P::move_to(-0.9f, -0.7f), P::cubic_to(-0.2f, 1.4f, 0.4f, -1.3f, 0.95f, 0.8f), P::quad_to(0.1f, 0.2f, -0.9f, -0.7f)},
-         MeshForm::Triangles},
-        {{P::move_to(-0.9f, -0.7f), P::cubic_to(-0.2f, 1.4f, 0.4f, 0.3f, 0.95f, 0.8f), P::line_to(0.9f, -0.8f)},
-         MeshForm::FillEdges},
-        {square(-0.2f, -1.5f, 0.3f, 0.4f, true), MeshForm::FillEdges},
-        {many, MeshForm::FillEdges},
-        {neighbours, MeshForm::FillEdges},
+         false},
+        // A bow tie: its signed area is zero, its even-odd fill is two triangles.
+        {{P::move_to(-0.8f, -0.6f), P::line_to(0.8f, 0.6f), P::line_to(0.8f, -0.6f), P::line_to(-0.8f, 0.6f), P::close()},
+         false},
+        {piled, false},
+        // A ring a third of a pixel wide, both its edges inside the same pixels, its hole turned
+        // against its outline.
+        {joined(square(-0.4969f, -0.4969f, 0.4969f, 0.4969f, false), square(-0.4875f, -0.4875f, 0.4875f, 0.4875f, true)),
+         true},
+        {{P::move_to(-0.9f, -0.7f), P::cubic_to(-0.2f, 1.4f, 0.4f, 0.3f, 0.95f, 0.8f), P::line_to(0.9f, -0.8f)}, true},
+        {square(-0.2f, -1.5f, 0.3f, 0.4f, true), true},
+        {many, true},
+        {neighbours, true},
         // Contours near the float limit: far outside the frame, and nothing drawn either way.
-        {joined(square(-3e38f, -3e38f, -2e38f, -2e38f, false), square(2e38f, 2e38f, 3e38f, 3e38f, true)),
-         MeshForm::FillEdges},
+        {joined(square(-3e38f, -3e38f, -2e38f, -2e38f, false), square(2e38f, 2e38f, 3e38f, 3e38f, true)), true},
     };
+    constexpr std::uint32_t kWidth = 96, kHeight = 64;
     const Color colour{0.9f, 0.6f, 0.2f, 0.8f};
     for (std::size_t c = 0; c < std::size(cases); ++c) {
         const Mesh triangles = fill_path_mesh(cases[c].path, colour, MeshForm::Triangles);
         const Mesh asked = fill_path_mesh(cases[c].path, colour, MeshForm::FillEdges);
-        EXPECT_EQ(asked.form, cases[c].form) << "case " << c;
-        const Frame expected = draw({triangles}, 96, 64), got = draw({asked}, 96, 64);
+        ASSERT_EQ(asked.form, MeshForm::FillEdges) << "case " << c;
+        const std::vector<bool> meeting = cases[c].exact_everywhere ? std::vector<bool>(kWidth * kHeight, false)
+                                                                    : pixels_of_meeting_edges(asked, kWidth, kHeight);
+        const Frame expected = draw({triangles}, kWidth, kHeight), got = draw({asked}, kWidth, kHeight);
         int differing = 0;
         for (std::size_t i = 0; i < got.bytes.size(); ++i) {
-            ASSERT_NEAR(got.bytes[i], expected.bytes[i], 1) << "case " << c << " byte " << i;
+            if (meeting[i / 4]) continue;
+            ASSERT_NEAR(got.bytes[i], expected.bytes[i], 1)
+                << "case " << c << " pixel " << (i / 4) % kWidth << "," << (i / 4) / kWidth;
             differing += got.bytes[i] != expected.bytes[i];
         }
         EXPECT_LE(differing, 4) << "case " << c;
