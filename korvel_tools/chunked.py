@@ -213,10 +213,14 @@ def _render_chunks(build, ranges, settings, executor, finished) -> None:
     interrupt cancels every other chunk."""
     if not ranges:
         return
-    own_pool = None
+    own_pool = scratch = None
     if executor is None:
         own_pool = executor = local_executor(min(len(ranges), os.cpu_count() or 1))
-    futures = {executor.submit(_render_chunk, build, start, stop, *settings): (start, stop) for start, stop in ranges}
+        # Our workers render under one directory of ours: a worker the pool kills (it does when
+        # Ctrl-C stops another that was still starting) cannot clean up after itself.
+        scratch = tempfile.mkdtemp(prefix="korvel-chunks-")
+    futures = {executor.submit(_render_chunk, build, start, stop, *settings, scratch): (start, stop)
+               for start, stop in ranges}
     try:
         for future in cf.as_completed(futures):
             start, stop = futures[future]
@@ -234,14 +238,16 @@ def _render_chunks(build, ranges, settings, executor, finished) -> None:
     finally:
         if own_pool:
             own_pool.shutdown(wait=True, cancel_futures=True)
+            shutil.rmtree(scratch, ignore_errors=True)
 
 
-def _render_chunk(build, start: int, stop: int, environment: dict, extension: str) -> Tuple[bytes, float]:
-    """In a worker: builds the scene and renders frames [start, stop); the segment's bytes and
-    the seconds it took."""
+def _render_chunk(build, start: int, stop: int, environment: dict, extension: str,
+                  scratch: Optional[str]) -> Tuple[bytes, float]:
+    """In a worker: builds the scene and renders frames [start, stop) in a new directory under
+    `scratch` (None: the system's temporary directory); the segment's bytes and the seconds it took."""
     started = time.perf_counter()
     # Ctrl-C is let in only once the directory exists, so its clean-up always runs.
-    with _worker_environment(environment), tempfile.TemporaryDirectory(prefix="korvel-chunk-") as tmp, \
+    with _worker_environment(environment), tempfile.TemporaryDirectory(prefix="korvel-chunk-", dir=scratch) as tmp, \
             _interruptible():
         segment = os.path.join(tmp, "chunk" + extension)
         _built_scene(build).render_range(segment, start, stop)

@@ -6,6 +6,7 @@
 #include "engine/checks.hpp"
 #include "python/composite_shape.hpp"
 #include "python/curve_sampling.hpp"
+#include "python/declared_class.hpp"
 #include "python/point_argument.hpp"
 #include "shapes/axes_frame.hpp"
 #include "shapes/axes_graphs.hpp"
@@ -14,8 +15,6 @@
 namespace korvel::py_bind {
 
 namespace {
-
-using PyAxes = PyComposite<AxesSpec, 0>;
 
 // A (min, max) or (min, max, step) tuple, its numbers finite.
 DataRange to_data_range(py::handle value) {
@@ -27,6 +26,31 @@ DataRange to_data_range(py::handle value) {
     unwrap(check_range(r));
     return r;
 }
+
+}  // namespace
+
+}  // namespace korvel::py_bind
+
+// The arguments of these types convert here; the declared constructors find them by their
+// argument type.
+namespace korvel {
+
+void convert(DataRange& out, pybind11::handle value, const char*) { out = py_bind::to_data_range(value); }
+
+void convert(ParameterRange& out, pybind11::handle value, const char* name) {
+    if (!PyTuple_Check(value.ptr()) || PyTuple_GET_SIZE(value.ptr()) != 2) {
+        py_bind::wrong_type(name, "a (t_min, t_max) tuple", value);
+    }
+    out = {py_bind::to_f32(PyTuple_GET_ITEM(value.ptr(), 0), name), py_bind::to_f32(PyTuple_GET_ITEM(value.ptr(), 1), name)};
+}
+
+}  // namespace korvel
+
+namespace korvel::py_bind {
+
+namespace {
+
+using PyAxes = PyComposite<AxesSpec, 0>;
 
 std::optional<DataRange> to_optional_range(py::handle value) {
     if (value.is_none()) return std::nullopt;
@@ -93,71 +117,41 @@ std::vector<float> to_discontinuities(py::handle value) {
 }  // namespace
 
 void bind_axes(py::module_& m) {
-    auto cls = composite_class<PyComposite<AxesSpec, 0>>(m, "Axes",
-                                 "A width x height box centred on the world origin onto which the data ranges are "
-                                 "mapped, with axes, integer ticks and graph helpers.");
-    cls.def(py::init([](py::handle x_range, py::handle y_range, py::handle width, py::handle height, py::handle color,
-                        py::handle thickness, py::handle label_size) {
-                const DataRange x = to_data_range(x_range);
-                const DataRange y = to_data_range(y_range);
-                AxesSpec a{x,
-                           y,
-                           to_f32(width, "width"),
-                           to_f32(height, "height"),
-                           to_color_or_white(color, "color"),
-                           to_f32(thickness, "thickness"),
-                           to_f32(label_size, "label_size")};
-                unwrap(check_axes(a));
-                return PyAxes{a};
-            }),
-            py::arg("x_range"), py::arg("y_range"), py::arg("width") = 1.6, py::arg("height") = 0.9,
-            py::arg("color") = py::none(), py::arg("thickness") = 0.005, py::arg("label_size") = 0.05,
-            signature_doc("__init__(self, x_range, y_range, width=1.6, height=0.9, color=None, thickness=0.005, "
-                          "label_size=0.05)",
-                          "Ranges are (min, max) or (min, max, step) tuples; the box is white by default.")
-                .c_str());
-    cls.def_property_readonly("x_min", [](const PyAxes& s) { return s.value.x.min; });
-    cls.def_property_readonly("x_max", [](const PyAxes& s) { return s.value.x.max; });
-    cls.def_property_readonly("x_step", [](const PyAxes& s) { return s.value.x.step; });
-    cls.def_property_readonly("y_min", [](const PyAxes& s) { return s.value.y.min; });
-    cls.def_property_readonly("y_max", [](const PyAxes& s) { return s.value.y.max; });
-    cls.def_property_readonly("y_step", [](const PyAxes& s) { return s.value.y.step; });
-    readonly(cls, "width", &AxesSpec::width);
-    readonly(cls, "height", &AxesSpec::height);
-    readonly(cls, "color", &AxesSpec::color);
-    readonly(cls, "thickness", &AxesSpec::thickness);
-    readonly(cls, "label_size", &AxesSpec::label_size);
+    static constexpr auto& decl = kAxes;
+    auto cls = declared_class<decl, PyAxes>(m);
+    cls.def_property_readonly("x_min", [](const PyAxes& s) { return s.value.x.min; }, decl.member_doc("x_min"));
+    cls.def_property_readonly("x_max", [](const PyAxes& s) { return s.value.x.max; }, decl.member_doc("x_max"));
+    cls.def_property_readonly("x_step", [](const PyAxes& s) { return s.value.x.step; }, decl.member_doc("x_step"));
+    cls.def_property_readonly("y_min", [](const PyAxes& s) { return s.value.y.min; }, decl.member_doc("y_min"));
+    cls.def_property_readonly("y_max", [](const PyAxes& s) { return s.value.y.max; }, decl.member_doc("y_max"));
+    cls.def_property_readonly("y_step", [](const PyAxes& s) { return s.value.y.step; }, decl.member_doc("y_step"));
 
     for (const char* name : {"c2p", "coords_to_point"}) {
         const std::string context = std::string("Axes.") + name;
         cls.def(
             name, [context](const PyAxes& self, py::handle x, py::handle y) { return axes_c2p(self.value, x, y, context); },
             py::arg("x"), py::arg("y"),
-            signature_doc((std::string(name) + "(self, x, y)").c_str(),
-                          name == std::string("c2p") ? "The world point of data (x, y)." : "Verbose alias for `c2p`.")
-                .c_str());
+            signature_doc((std::string(name) + "(self, x, y)").c_str(), decl.member_doc(name)).c_str());
     }
     for (const char* name : {"p2c", "point_to_coords"}) {
         const std::string context = std::string("Axes.") + name;
         cls.def(
             name, [context](const PyAxes& self, py::handle point) { return axes_p2c(self.value, point, context); },
             py::arg("point"),
-            signature_doc((std::string(name) + "(self, point)").c_str(),
-                          "The data coordinates of a world point given as an (x, y) tuple or list.")
-                .c_str());
+            signature_doc((std::string(name) + "(self, point)").c_str(), decl.member_doc(name)).c_str());
     }
     cls.def(
         "get_origin", [](const PyAxes& self) { return point_result(unwrap(axes_point(self.value, 0, 0, "Axes.get_origin")), "Axes.get_origin"); },
-        signature_doc("get_origin(self)", "The world point of data (0, 0).").c_str());
+        signature_doc("get_origin(self)", decl.member_doc("get_origin")).c_str());
     for (const char* name : {"i2gp", "input_to_graph_point", "get_graph_point"}) {
         cls.def(
             name, [](const PyAxes& self, py::handle x, py::handle f) { return graph_point(self.value, x, f); },
             py::arg("x"), py::arg("f"),
-            signature_doc((std::string(name) + "(self, x, f)").c_str(), "The world point of (x, f(x)).").c_str());
+            signature_doc((std::string(name) + "(self, x, f)").c_str(), decl.member_doc(name)).c_str());
     }
     cls.def(
         "add_coordinate_labels", [](const PyAxes&) {},
-        signature_doc("add_coordinate_labels(self)", "Does nothing: the labels are always part of pieces().").c_str());
+        signature_doc("add_coordinate_labels(self)", decl.member_doc("add_coordinate_labels")).c_str());
     cls.def(
         "get_graph",
         [](const PyAxes& self, py::handle f, py::handle x_range, py::handle samples, py::handle thickness,
@@ -175,8 +169,7 @@ void bind_axes(py::module_& m) {
         py::arg("f"), py::arg("x_range") = py::none(), py::arg("samples") = 60, py::arg("thickness") = 0.008,
         py::arg("color") = py::none(), py::arg("use_smoothing") = false, py::arg("discontinuities") = py::none(),
         signature_doc("get_graph(self, f, x_range=None, samples=60, thickness=0.008, color=None, "
-                      "use_smoothing=False, discontinuities=None)",
-                      "Line pieces joining samples of y = f(x), leaving out segments that cross a discontinuity.")
+                      "use_smoothing=False, discontinuities=None)", decl.member_doc("get_graph"))
             .c_str());
     cls.def(
         "get_area_under_graph",
@@ -188,8 +181,7 @@ void bind_axes(py::module_& m) {
             return piece_object(unwrap(area_polygon(self.value, graph_function(f), interval, n, c)));
         },
         py::arg("f"), py::arg("x_range") = py::none(), py::arg("samples") = 64, py::arg("color") = py::none(),
-        signature_doc("get_area_under_graph(self, f, x_range=None, samples=64, color=None)",
-                      "One Polygon between the graph and the x axis.")
+        signature_doc("get_area_under_graph(self, f, x_range=None, samples=64, color=None)", decl.member_doc("get_area_under_graph"))
             .c_str());
     cls.def(
         "get_riemann_rectangles",
@@ -205,9 +197,7 @@ void bind_axes(py::module_& m) {
         },
         py::arg("f"), py::arg("x_range") = py::none(), py::arg("dx") = py::none(),
         py::arg("input_sample_type") = "left", py::arg("color") = py::none(),
-        signature_doc("get_riemann_rectangles(self, f, x_range=None, dx=None, input_sample_type='left', color=None)",
-                      "Rectangles of width dx (the last one ends at the interval's end) up to f sampled at their "
-                      "left, right or center.")
+        signature_doc("get_riemann_rectangles(self, f, x_range=None, dx=None, input_sample_type='left', color=None)", decl.member_doc("get_riemann_rectangles"))
             .c_str());
     cls.def(
         "get_tangent_line",
@@ -223,8 +213,7 @@ void bind_axes(py::module_& m) {
         },
         py::arg("f"), py::arg("x"), py::arg("length") = 0.35, py::arg("dx") = 0.001, py::arg("color") = py::none(),
         py::arg("thickness") = py::none(),
-        signature_doc("get_tangent_line(self, f, x, length=0.35, dx=0.001, color=None, thickness=None)",
-                      "A Line of world length `length` centred on (x, f(x)) along the graph's direction there.")
+        signature_doc("get_tangent_line(self, f, x, length=0.35, dx=0.001, color=None, thickness=None)", decl.member_doc("get_tangent_line"))
             .c_str());
     cls.def(
         "get_graph_label",
@@ -243,8 +232,7 @@ void bind_axes(py::module_& m) {
         py::arg("buff") = 0.04, py::arg("size") = py::none(), py::arg("color") = py::none(),
         signature_doc("get_graph_label(self, f, label='f(x)', x=None, direction='RIGHT', buff=0.04, size=None, "
                       "color=None)",
-                      "A Text centred buff away from the graph point at x (x_max by default) in the given "
-                      "direction.")
+                      decl.member_doc("get_graph_label"))
             .c_str());
     for (const auto& [name, kind] : {std::pair{"get_h_line_to_point", GuideKind::Horizontal},
                                      std::pair{"get_v_line_to_point", GuideKind::Vertical}}) {
@@ -255,7 +243,7 @@ void bind_axes(py::module_& m) {
             },
             py::arg("x"), py::arg("y"), py::arg("color") = py::none(), py::arg("thickness") = py::none(),
             signature_doc((std::string(name) + "(self, x, y, color=None, thickness=None)").c_str(),
-                          "A Line from the axis to data point (x, y).")
+                          decl.member_doc(name))
                 .c_str());
     }
     for (const auto& [name, kind] : {std::pair{"get_h_line_to_graph", GuideKind::Horizontal},
@@ -269,7 +257,7 @@ void bind_axes(py::module_& m) {
             },
             py::arg("f"), py::arg("x"), py::arg("color") = py::none(), py::arg("thickness") = py::none(),
             signature_doc((std::string(name) + "(self, f, x, color=None, thickness=None)").c_str(),
-                          "A Line from the axis to the graph point (x, f(x)).")
+                          decl.member_doc(name))
                 .c_str());
     }
     for (const auto& [name, kind] : {std::pair{"get_h_line", GuideKind::Horizontal},
@@ -285,52 +273,26 @@ void bind_axes(py::module_& m) {
             },
             py::arg("point"), py::arg("color") = py::none(), py::arg("thickness") = py::none(),
             signature_doc((std::string(name) + "(self, point, color=None, thickness=None)").c_str(),
-                          "A Line from the axis to a world point.")
+                          decl.member_doc(name))
                 .c_str());
     }
-    def_pieces(cls, axes_pieces, "New pieces: the x and y axes, then each tick followed by its label.");
+    def_declared_pieces<decl>(cls, &axes_pieces);
 }
-
-namespace {
-
-struct ParametricSpec {
-    PlotSpec plot;
-    py::object fn;
-};
-
-std::pair<float, float> to_t_range(py::handle value) {
-    if (!PyTuple_Check(value.ptr()) || PyTuple_GET_SIZE(value.ptr()) != 2) wrong_type("t_range", "a (t_min, t_max) tuple", value);
-    return {to_f32(PyTuple_GET_ITEM(value.ptr(), 0), "t_range"), to_f32(PyTuple_GET_ITEM(value.ptr(), 1), "t_range")};
-}
-
-}  // namespace
 
 void bind_parametric_function(py::module_& m) {
-    auto cls = composite_class<PyComposite<ParametricSpec, 0>>(m, "ParametricFunction",
-                                       "A curve t -> fn_(t) = (x, y) in world coordinates.");
-    cls.def(py::init([](py::object fn, py::handle t_range, py::handle color, py::handle samples, py::handle thickness) {
-                const auto [t_min, t_max] = to_t_range(t_range);
-                ParametricSpec p{{t_min, t_max, to_color(color, "color"), to_u32(samples, "samples"),
-                                  to_f32(thickness, "thickness")},
-                                 std::move(fn)};
-                unwrap(check_parametric(p.plot));
-                return PyComposite<ParametricSpec, 0>{std::move(p)};
-            }),
-            py::arg("fn_"), py::arg("t_range"), py::arg("color"), py::arg("samples") = 60,
-            py::arg("thickness") = 0.01,
-            signature_doc("__init__(self, fn_, t_range, color, samples=60, thickness=0.01)",
-                          "fn_ maps t in t_range = (t_min, t_max) to a world point (x, y).")
-                .c_str());
+    using C = PyKeptComposite<ParametricParams, 0>;
+    static constexpr auto& decl = kParametricFunction;
+    auto cls = declared_class<decl, C>(m);
     cls.def(
         "pieces",
-        [](const PyComposite<ParametricSpec, 0>& self) {
-            const PlotSpec& plot = self.value.plot;
+        [](const C& self) {
+            const PlotSpec plot = plot_spec(self.value);
             unwrap(check_parametric(plot));
             const std::vector<Point> points =
-                sample_curve(self.value.fn, plot, "ParametricFunction", [](Point p) { return p; }, nullptr);
+                sample_curve(self.kept, plot, "ParametricFunction", [](Point p) { return p; }, nullptr);
             return piece_list(polyline_pieces(points, plot.thickness, plot.color));
         },
-        signature_doc("pieces(self)", "samples - 1 new Line pieces joining the curve's samples.").c_str());
+        signature_doc("pieces(self)", decl.member_doc("pieces")).c_str());
 }
 
 }  // namespace korvel::py_bind

@@ -28,15 +28,19 @@ struct PyComposite {
 
 inline py::object to_python(float v) { return py::float_(v); }
 inline py::object to_python(std::uint32_t v) { return py::int_(v); }
+inline py::object to_python(std::int64_t v) { return py::int_(v); }
 inline py::object to_python(bool v) { return py::bool_(v); }
 inline py::object to_python(const Point& p) { return py::make_tuple(p.x, p.y); }
 inline py::object to_python(const Color& c) { return py::cast(PyColor{c}); }
 inline py::object to_python(const std::string& s) { return py::str(s); }
-inline py::object to_python(const std::optional<std::string>& s) { return s ? py::object(py::str(*s)) : py::object(py::none()); }
+template <class T>
+py::object to_python(const std::optional<T>& v) {
+    return v ? to_python(*v) : py::object(py::none());
+}
 
 template <class C, class Params, class T>
-void readonly(py::class_<C>& cls, const char* name, T Params::*field) {
-    cls.def_property_readonly(name, [field](const C& self) { return to_python(self.value.*field); });
+void readonly(py::class_<C>& cls, const char* name, T Params::*field, const char* doc = nullptr) {
+    cls.def_property_readonly(name, [field](const C& self) { return to_python(self.value.*field); }, doc);
 }
 
 template <class C>

@@ -29,7 +29,12 @@ void rescale(BarChartSpec& chart) {
 
 }  // namespace
 
-Result<BarChartSpec> make_bar_chart(BarChartSpec chart, bool labels_given) {
+Result<BarChartSpec> make_bar_chart(BarChartArguments&& a) {
+    const bool labels_given = a.labels.has_value();
+    BarChartSpec chart{std::move(a.values), std::move(a.labels).value_or(std::vector<std::string>{}),
+                       std::move(a.title), a.bar_color, a.axis_color, a.label_color, a.cx, a.cy, a.width, a.height,
+                       a.max_value.value_or(0.0f), a.thickness, a.label_size, a.bar_gap, a.show_values,
+                       !a.max_value.has_value()};
     if (chart.values.empty()) return value_error("BarChart.values cannot be empty");
     for (auto [value, field] : {std::pair{chart.cx, "BarChart.cx"}, std::pair{chart.cy, "BarChart.cy"}}) {
         if (auto s = check_finite(value, field); !s) return std::unexpected(s.error());

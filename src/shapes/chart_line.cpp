@@ -22,7 +22,10 @@ Extent automatic_extent(const std::vector<Point>& points) {
 
 }  // namespace
 
-Result<LineChartSpec> make_line_chart(LineChartSpec chart, const LineChartBounds& given) {
+Result<LineChartSpec> make_line_chart(LineChartArguments&& given) {
+    LineChartSpec chart{std::move(given.points), std::move(given.title), given.line_color, given.axis_color,
+                        given.dot_color, given.cx, given.cy, given.width, given.height, 0.0f, 0.0f, 0.0f, 0.0f,
+                        given.thickness, given.dot_radius, false};
     if (chart.points.size() < 2) return value_error("LineChart.points must contain at least two points");
     for (auto [value, field] : {std::pair{chart.cx, "LineChart.cx"}, std::pair{chart.cy, "LineChart.cy"}}) {
         if (auto s = check_finite(value, field); !s) return std::unexpected(s.error());

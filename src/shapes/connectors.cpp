@@ -71,12 +71,19 @@ prim::Polygon end_tip(const CurveParams& p, const std::vector<Point>& shaft, flo
 
 }  // namespace
 
-Status check_arrow(std::string_view cls, const ArrowParams& p) {
+namespace {
+
+Status check_arrow_as(std::string_view cls, const ArrowParams& p) {
     const std::string c(cls);
     if (auto s = check_points(cls, p.start, p.end); !s) return s;
     if (auto s = check_positive(p.tip_size, c + ".tip_size"); !s) return s;
     return check_positive(p.thickness, c + ".thickness");
 }
+
+}  // namespace
+
+Status check_arrow(const ArrowParams& p) { return check_arrow_as("Arrow", p); }
+Status check_double_arrow(const ArrowParams& p) { return check_arrow_as("DoubleArrow", p); }
 
 Pieces arrow_pieces(const ArrowParams& p) {
     const Point u = unit_direction(p.start, p.end);
@@ -134,7 +141,9 @@ Status check_curved_line(const CurveParams& p) {
     return check_segments("CurvedLine", p.segments);
 }
 
-Status check_curved_arrow(std::string_view cls, const CurveParams& p) {
+namespace {
+
+Status check_curved_arrow_as(std::string_view cls, const CurveParams& p) {
     const std::string c(cls);
     if (auto s = check_points(cls, p.start, p.end); !s) return s;
     if (auto s = check_finite(p.arc_offset, c + ".arc_offset"); !s) return s;
@@ -142,6 +151,11 @@ Status check_curved_arrow(std::string_view cls, const CurveParams& p) {
     if (auto s = check_positive(p.thickness, c + ".thickness"); !s) return s;
     return check_segments(cls, p.segments);
 }
+
+}  // namespace
+
+Status check_curved_arrow(const CurveParams& p) { return check_curved_arrow_as("CurvedArrow", p); }
+Status check_curved_double_arrow(const CurveParams& p) { return check_curved_arrow_as("CurvedDoubleArrow", p); }
 
 Point curve_control(const CurveParams& p) {
     const Point d = p.end - p.start;

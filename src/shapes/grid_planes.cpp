@@ -90,7 +90,7 @@ Status check_number_plane(const PlaneSpec& p) {
 }
 
 Status check_complex_plane(const ComplexPlaneSpec& c) {
-    const PlaneSpec& p = c.plane;
+    const PlaneSpec& p = c;
     if (p.x_max <= p.x_min || p.y_min >= p.y_max) return value_error("ComplexPlane: max must be > min");
     if (p.x_step <= 0.0f || p.y_step <= 0.0f) return value_error("ComplexPlane: step must be > 0");
     return check_plane_step_counts("ComplexPlane", p);
@@ -134,11 +134,11 @@ shapes::Pieces plane_grid_pieces(const PlaneSpec& p) {
 }
 
 shapes::Pieces complex_plane_pieces(const ComplexPlaneSpec& c) {
-    shapes::Pieces pieces = plane_grid_pieces(c.plane);
+    shapes::Pieces pieces = plane_grid_pieces(c);
     const float s = c.label_size;
     const float inset = s + 0.02f;
-    pieces.push_back(centred_text(c.plane.x_max - s - 0.02f, inset, s, c.label_color, "Re"));
-    pieces.push_back(centred_text(inset, c.plane.y_max - s - 0.02f, s, c.label_color, "Im"));
+    pieces.push_back(centred_text(c.x_max - s - 0.02f, inset, s, c.label_color, "Re"));
+    pieces.push_back(centred_text(inset, c.y_max - s - 0.02f, s, c.label_color, "Im"));
     return pieces;
 }
 

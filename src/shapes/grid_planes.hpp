@@ -9,6 +9,7 @@
 #include "engine/error.hpp"
 #include "engine/shape_record.hpp"
 #include "os/interrupt.hpp"
+#include "shapes/declaration.hpp"
 #include "shapes/piece.hpp"
 
 namespace korvel {
@@ -21,8 +22,7 @@ struct PlaneSpec {
     Color grid_color, axis_color;
     float thickness, axis_thickness;
 };
-struct ComplexPlaneSpec {
-    PlaneSpec plane;
+struct ComplexPlaneSpec : PlaneSpec {
     float label_size;
     Color label_color;
 };
@@ -65,5 +65,88 @@ shapes::Pieces complex_plane_pieces(const ComplexPlaneSpec& c);
 double polar_plane_piece_count(const PolarPlaneSpec& p);
 // Stops early when the poller says so (the caller discards the pieces).
 Result<shapes::Pieces> polar_plane_pieces(const PolarPlaneSpec& p, InterruptPoller& poller);
+
+// The Python classes, one declaration each.
+
+namespace plane_fields {
+using shapes::required;
+using shapes::with_default;
+inline constexpr auto x_min = required("x_min", &PlaneSpec::x_min, "Left edge in world units.");
+inline constexpr auto x_max = required("x_max", &PlaneSpec::x_max, "Right edge in world units.");
+inline constexpr auto y_min = required("y_min", &PlaneSpec::y_min, "Bottom edge in world units.");
+inline constexpr auto y_max = required("y_max", &PlaneSpec::y_max, "Top edge in world units.");
+inline constexpr auto grid_color = shapes::none_default("grid_color", &PlaneSpec::grid_color,
+                                                        "Grid line colour (grey when None).", kPlaneGridColor);
+inline constexpr auto axis_color =
+    shapes::none_default("axis_color", &PlaneSpec::axis_color, "Axis colour (white when None).");
+inline constexpr auto thickness = with_default("thickness", &PlaneSpec::thickness, 0.004, "Grid line width (world units).");
+constexpr auto x_step(double value) {
+    return with_default("x_step", &PlaneSpec::x_step, value, "World units between vertical grid lines: one data unit.");
+}
+constexpr auto y_step(double value) {
+    return with_default("y_step", &PlaneSpec::y_step, value, "World units between horizontal grid lines: one data unit.");
+}
+constexpr auto axis_thickness(double value) {
+    return with_default("axis_thickness", &PlaneSpec::axis_thickness, value, "Axis line width (world units).");
+}
+}  // namespace plane_fields
+
+inline constexpr auto kNumberPlane = shapes::declare<PlaneSpec>(
+    "NumberPlane",
+    "A rectangular grid whose data origin snaps to the grid line nearest the middle; one data unit is one grid step.",
+    "A grid over [x_min, x_max] x [y_min, y_max] in world units; grid lines grey, axes white by default.",
+    &check_number_plane,
+    std::array{
+        shapes::Member{"c2p", "(self, x: float, y: float) -> _Point", "The world point of data coordinates (x, y)."},
+        shapes::Member{"coords_to_point", "(self, x: float, y: float) -> _Point", "Verbose alias for `c2p`."},
+        shapes::Member{"p2c", "(self, point: Any) -> _Point",
+                       "The data coordinates of a world point given as an (x, y) tuple or list."},
+        shapes::Member{"point_to_coords", "(self, point: Any) -> _Point", "Verbose alias for `p2c`."},
+        shapes::Member{"get_origin", "(self) -> _Point", "The snapped origin: the world point of data (0, 0)."},
+        shapes::Member{"plot",
+                       "(\n        self,\n        f: Callable[[float], Tuple[float, float]],\n"
+                       "        t_range: Tuple[float, float],\n        color: Optional[Color] = None,\n"
+                       "        samples: int = 96,\n        thickness: float = 0.006,\n    ) -> list[Line]",
+                       "Draws the parametric curve t -> f(t) = (x, y) given in data coordinates, sampled evenly over "
+                       "t_range = (t_min, t_max); returns a list of Line pieces ready for add_layer or "
+                       "play(ShowCreation(...))."},
+        shapes::Member{"pieces", "(self) -> list[Line]", "New Line pieces of the grid, then its axes."}},
+    plane_fields::x_min, plane_fields::x_max, plane_fields::y_min, plane_fields::y_max, plane_fields::x_step(0.2),
+    plane_fields::y_step(0.2), plane_fields::grid_color, plane_fields::axis_color, plane_fields::thickness,
+    plane_fields::axis_thickness(0.01));
+
+inline constexpr auto kComplexPlane = shapes::declare<ComplexPlaneSpec>(
+    "ComplexPlane", "A number plane labelled \"Re\" and \"Im\".",
+    "A grid like NumberPlane with \"Re\" and \"Im\" labels in the axis colour by default.", &check_complex_plane,
+    std::array{shapes::Member{"pieces", "(self) -> list[Union[Line, Text]]",
+                              "New Line pieces of the grid and axes, then the Re and Im labels."}},
+    shapes::as_field_of<ComplexPlaneSpec>(plane_fields::x_min), shapes::as_field_of<ComplexPlaneSpec>(plane_fields::x_max),
+    shapes::as_field_of<ComplexPlaneSpec>(plane_fields::y_min), shapes::as_field_of<ComplexPlaneSpec>(plane_fields::y_max),
+    shapes::as_field_of<ComplexPlaneSpec>(plane_fields::x_step(0.5)),
+    shapes::as_field_of<ComplexPlaneSpec>(plane_fields::y_step(0.5)),
+    shapes::as_field_of<ComplexPlaneSpec>(plane_fields::grid_color),
+    shapes::as_field_of<ComplexPlaneSpec>(plane_fields::axis_color),
+    shapes::as_field_of<ComplexPlaneSpec>(plane_fields::thickness),
+    shapes::as_field_of<ComplexPlaneSpec>(plane_fields::axis_thickness(0.012)),
+    shapes::with_default("label_size", &ComplexPlaneSpec::label_size, 0.06, "Height of the Re and Im labels (world units)."),
+    shapes::none_copies("label_color", &ComplexPlaneSpec::label_color,
+                        static_cast<Color ComplexPlaneSpec::*>(&PlaneSpec::axis_color),
+                        "Label colour (the axis colour when None)."));
+
+inline constexpr auto kPolarPlane = shapes::declare<PolarPlaneSpec>(
+    "PolarPlane", "Rings and spokes around a centre.",
+    "Rings every radial_step up to max_radius, drawn as ring_segments lines each, and angular_divisions spokes.",
+    &check_polar_plane,
+    std::array{shapes::Member{"pieces", "(self) -> list[Line]", "New Line pieces: the rings, then the spokes."}},
+    shapes::required("cx", &PolarPlaneSpec::cx, "Centre x (world units)."),
+    shapes::required("cy", &PolarPlaneSpec::cy, "Centre y (world units)."),
+    shapes::required("max_radius", &PolarPlaneSpec::max_radius, "Radius of the outermost ring (world units)."),
+    shapes::with_default("radial_step", &PolarPlaneSpec::radial_step, 0.25, "World units between rings."),
+    shapes::with_default("angular_divisions", &PolarPlaneSpec::angular_divisions, 8, "Number of spokes."),
+    shapes::none_default("grid_color", &PolarPlaneSpec::grid_color, "Ring colour (grey when None).", kPlaneGridColor),
+    shapes::none_default("axis_color", &PolarPlaneSpec::axis_color, "Spoke colour (white when None)."),
+    shapes::with_default("thickness", &PolarPlaneSpec::thickness, 0.004, "Ring line width (world units)."),
+    shapes::with_default("axis_thickness", &PolarPlaneSpec::axis_thickness, 0.01, "Spoke line width (world units)."),
+    shapes::with_default("ring_segments", &PolarPlaneSpec::ring_segments, 32, "Straight lines per ring."));
 
 }  // namespace korvel

@@ -8,21 +8,21 @@
 
 namespace korvel::shapes {
 
-Status check_underline(float buff, float thickness, float stretch_factor) {
-    if (auto s = check_non_negative(buff, "Underline.buff"); !s) return s;
-    if (auto s = check_positive(thickness, "Underline.thickness"); !s) return s;
-    return check_positive(stretch_factor, "Underline.stretch_factor");
+Status check_underline(const UnderlineParams& p) {
+    if (auto s = check_non_negative(p.buff, "Underline.buff"); !s) return s;
+    if (auto s = check_positive(p.thickness, "Underline.thickness"); !s) return s;
+    return check_positive(p.stretch_factor, "Underline.stretch_factor");
 }
 
-Status check_surrounding_rectangle(float buff, float thickness) {
-    if (auto s = check_non_negative(buff, "SurroundingRectangle.buff"); !s) return s;
-    return check_positive(thickness, "SurroundingRectangle.thickness");
+Status check_surrounding_rectangle(const SurroundingRectangleParams& p) {
+    if (auto s = check_non_negative(p.buff, "SurroundingRectangle.buff"); !s) return s;
+    return check_positive(p.thickness, "SurroundingRectangle.thickness");
 }
 
-Status check_background_rectangle(float buff, float fill_opacity) {
-    if (auto s = check_non_negative(buff, "BackgroundRectangle.buff"); !s) return s;
-    if (auto s = check_finite(fill_opacity, "BackgroundRectangle.fill_opacity"); !s) return s;
-    if (fill_opacity < 0.0f || fill_opacity > 1.0f) {
+Status check_background_rectangle(const BackgroundRectangleParams& p) {
+    if (auto s = check_non_negative(p.buff, "BackgroundRectangle.buff"); !s) return s;
+    if (auto s = check_finite(p.fill_opacity, "BackgroundRectangle.fill_opacity"); !s) return s;
+    if (p.fill_opacity < 0.0f || p.fill_opacity > 1.0f) {
         return value_error(must_be_in_unit_range("BackgroundRectangle.fill_opacity"));
     }
     return {};

@@ -174,9 +174,11 @@ def test_an_interrupt_stops_every_chunk_and_leaves_nothing(tmp_path):
     child = subprocess.Popen([sys.executable, "-c", script], stderr=subprocess.PIPE, text=True,
                              env={**os.environ, "TMPDIR": str(temporary), "KORVEL_PROGRESS": "0"})
     deadline = time.monotonic() + 60
-    while not os.listdir(temporary) and time.monotonic() < deadline:  # until a chunk is being rendered
+    def chunk_started():
+        return list(temporary.glob("**/korvel-chunk-*"))
+    while not chunk_started() and time.monotonic() < deadline:
         time.sleep(0.05)
-    assert os.listdir(temporary), "no chunk started"
+    assert chunk_started(), "no chunk started"
     interrupted = time.monotonic()
     child.send_signal(signal.SIGINT)
     try:

@@ -215,7 +215,7 @@ def test_ctrl_c_during_a_cold_batch_stops_at_once_and_caches_nothing_unfinished(
         child.wait()
     assert out == "raised KeyboardInterrupt()\n", err
     assert stopped_after < 1.0
-    assert processes_naming(str(temp)) == []
+    wait_until(lambda: processes_naming(str(temp)) == [], seconds=2)  # killed, being torn down
     assert os.listdir(temp) == []
     assert not cache.exists() or os.listdir(cache) == []
     assert all(word == "start" for word, _, _ in read_log())

@@ -32,13 +32,9 @@ TEST(CompactNumberText, WholeNumbersPlainOthersWithTwoDecimalsSaturated) {
     for (const Case& c : cases) EXPECT_EQ(compact_number_text(c.value, c.lowest, c.highest), c.text) << c.value;
 }
 
-BarChartSpec chart_of(std::vector<float> values) {
-    return BarChartSpec{std::move(values), {}, "", {}, {}, {}, 0.0f, 0.0f, 1.4f, 0.8f, 0.0f, 0.006f, 0.045f,
-                        0.02f, false, true};
-}
 
 TEST(BarChart, AutomaticMaximumFollowsTheBarsAndAFailedRoomCheckKeepsTheBar) {
-    auto chart = make_bar_chart(chart_of({0.5f, 0.25f}), false);
+    auto chart = make_bar_chart(shapes::make_params(kBarChart, std::vector<float>{0.5f, 0.25f}));
     ASSERT_TRUE(chart);
     EXPECT_EQ(chart->max_value, 1.0f);
     EXPECT_EQ(chart->labels, (std::vector<std::string>{"0", "1"}));
@@ -47,10 +43,10 @@ TEST(BarChart, AutomaticMaximumFollowsTheBarsAndAFailedRoomCheckKeepsTheBar) {
     EXPECT_EQ(chart->labels.back(), "2");
     EXPECT_FALSE(set_bar_value(*chart, 5, 1.0f));
 
-    BarChartSpec tight = chart_of({1.0f, 1.0f});
+    BarChartArguments tight = shapes::make_params(kBarChart, std::vector<float>{1.0f, 1.0f});
     tight.width = 0.05f;
     tight.bar_gap = 0.03f;
-    auto narrow = make_bar_chart(tight, false);
+    auto narrow = make_bar_chart(std::move(tight));
     ASSERT_TRUE(narrow);
     const Status added = add_bar(*narrow, 1.0f, "c");
     ASSERT_FALSE(added);
@@ -60,9 +56,7 @@ TEST(BarChart, AutomaticMaximumFollowsTheBarsAndAFailedRoomCheckKeepsTheBar) {
 }
 
 TEST(LineChart, AutomaticBoundsAndRescaling) {
-    LineChartSpec params{{{0.0f, 0.2f}, {1.0f, 0.4f}}, "", {}, {}, {}, 0.0f, 0.0f, 1.4f, 0.8f, 0.0f, 0.0f, 0.0f,
-                       0.0f, 0.006f, 0.018f, false};
-    auto chart = make_line_chart(params, {});
+    auto chart = make_line_chart(shapes::make_params(kLineChart, std::vector<Point>{{0.0f, 0.2f}, {1.0f, 0.4f}}));
     ASSERT_TRUE(chart);
     EXPECT_EQ((std::array{chart->x_min, chart->x_max, chart->y_min, chart->y_max}), (std::array{0.0f, 1.0f, 0.0f, 1.0f}));
     ASSERT_TRUE(add_data_point(*chart, {2.0f, 5.0f}, false));  // automatic bounds rescale anyway

@@ -7,7 +7,7 @@ namespace korvel::shapes {
 namespace {
 
 TEST(Arrow, ShaftStopsAtTheTip) {
-    const Pieces p = arrow_pieces({{0, 0}, {1, 0}, kRed});
+    const Pieces p = arrow_pieces(make_params(kArrow, Point{0, 0}, Point{1, 0}, kRed));
     ASSERT_EQ(p.size(), 2u);
     expect_line(p[0], 0, 0, 0.9f, 0);
     const auto& tip = polygon_points(p[1]);
@@ -18,7 +18,7 @@ TEST(Arrow, ShaftStopsAtTheTip) {
 }
 
 TEST(Arrow, DoubleArrowOrderIsShaftEndTipStartTip) {
-    const Pieces p = double_arrow_pieces({{0, 0}, {1, 0}, kRed});
+    const Pieces p = double_arrow_pieces(make_params(kDoubleArrow, Point{0, 0}, Point{1, 0}, kRed));
     ASSERT_EQ(p.size(), 3u);
     expect_line(p[0], 0.1f, 0, 0.9f, 0);
     expect_point(polygon_points(p[1])[0], 1, 0);
@@ -39,15 +39,14 @@ TEST(Arrow, ChecksInOrder) {
         {{{0, 0}, {1, 0}, kRed, 0, -1}, "Arrow.tip_size must be a finite value > 0"},
         {{{0, 0}, {1, 0}, kRed, 0.1f, nan}, "Arrow.thickness must be a finite value > 0"},
     };
-    for (const Case& c : cases) EXPECT_EQ(check_arrow("Arrow", c.p).error().message, c.message);
-    EXPECT_TRUE(check_arrow("Arrow", {{0, 0}, {1, 0}, kRed}));
+    for (const Case& c : cases) EXPECT_EQ(check_arrow(c.p).error().message, c.message);
+    EXPECT_TRUE(check_arrow(make_params(kArrow, Point{0, 0}, Point{1, 0}, kRed)));
 }
 
 TEST(Brace, ApexOnTheRightOfTheWalk) {
-    expect_point(brace_apex({{0, 0}, {1, 0}, kRed}), 0.5f, -0.15f);
-    expect_point(brace_apex({{1, 0}, {0, 0}, kRed}), 0.5f, 0.15f);
-    BraceParams label{{0, 0}, {1, 0}, kRed};
-    label.content = "x";
+    expect_point(brace_apex(make_params(kBrace, Point{0, 0}, Point{1, 0}, kRed)), 0.5f, -0.15f);
+    expect_point(brace_apex(make_params(kBrace, Point{1, 0}, Point{0, 0}, kRed)), 0.5f, 0.15f);
+    BraceParams label = make_params(kBraceLabel, Point{0, 0}, Point{1, 0}, std::string("x"), kRed);
     const Pieces p = brace_label_pieces(label);
     ASSERT_EQ(p.size(), 3u);
     expect_line(p[1], 0.5f, -0.15f, 1, 0);
@@ -62,7 +61,7 @@ TEST(Brace, ApexOnTheRightOfTheWalk) {
 }
 
 TEST(Curves, CurvedLineIsOneQuadratic) {
-    CurveParams p{{0, 0}, {1, 0}, kRed};
+    CurveParams p = make_params(kCurvedArrow, Point{0, 0}, Point{1, 0}, kRed);
     p.segments = 3;
     expect_point(curve_control(p), 0.5f, 0.2f);
     const Pieces pieces = curved_line_pieces(p);
@@ -88,7 +87,7 @@ TEST(Curves, TrimmingKeepsThePointCountAndCapsAtFortyFivePercent) {
 }
 
 TEST(Curves, CurvedArrowTipLengthIsAtLeastTwoAndAHalfThicknesses) {
-    CurveParams p{{0, 0}, {1, 0}, kRed};
+    CurveParams p = make_params(kCurvedArrow, Point{0, 0}, Point{1, 0}, kRed);
     p.arc_offset = 0;
     p.tip_size = 0.01f;
     p.thickness = 0.02f;
@@ -104,7 +103,7 @@ TEST(Curves, CurvedArrowTipLengthIsAtLeastTwoAndAHalfThicknesses) {
 }
 
 TEST(Curves, CurvedDoubleArrowOrderAndTips) {
-    CurveParams p{{0, 0}, {1, 0}, kRed};
+    CurveParams p = make_params(kCurvedArrow, Point{0, 0}, Point{1, 0}, kRed);
     p.arc_offset = 0;
     const Pieces pieces = curved_double_arrow_pieces(p);
     ASSERT_EQ(pieces.size(), 3u);
@@ -115,7 +114,7 @@ TEST(Curves, CurvedDoubleArrowOrderAndTips) {
     EXPECT_NEAR(shaft.commands.front().v[0], 0.1f, 1e-5f);
     expect_point(polygon_points(pieces[2])[0], 1, 0);
     p.thickness = 0;
-    EXPECT_EQ(check_curved_arrow("CurvedDoubleArrow", p).error().message,
+    EXPECT_EQ(check_curved_double_arrow(p).error().message,
               "CurvedDoubleArrow.thickness must be a finite value > 0");
 }
 

@@ -93,12 +93,12 @@ TEST(GridPlanes, ComplexAndPolarPlanes) {
     EXPECT_EQ(im.content, "Im");
     EXPECT_FLOAT_EQ(im.cx, 0.08f);
     EXPECT_FLOAT_EQ(im.cy, 0.92f);
-    c.plane.y_max = -1;
+    c.y_max = -1;
     EXPECT_EQ(message_of(check_complex_plane(c)), "ComplexPlane: max must be > min");
-    c.plane.y_max = 1;
-    c.plane.y_step = 0;
+    c.y_max = 1;
+    c.y_step = 0;
     EXPECT_EQ(message_of(check_complex_plane(c)), "ComplexPlane: step must be > 0");
-    c.plane.y_step = 1e-6f;
+    c.y_step = 1e-6f;
     EXPECT_EQ(message_of(check_complex_plane(c)), "ComplexPlane.y_step produces too many steps; maximum is 20000");
 
     PolarPlaneSpec polar{0.5f, 0, 1, 0.25f, 8, kPlaneGridColor, kWhite, 0.004f, 0.01f, 32};
