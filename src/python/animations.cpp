@@ -1,6 +1,7 @@
 #include "python/animations.hpp"
 
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "python/convert.hpp"
@@ -22,6 +23,11 @@ using PyFadeIn = PyAnimation<anim::FadeIn>;
 using PyFadeOut = PyAnimation<anim::FadeOut>;
 using PyShowCreation = PyAnimation<anim::ShowCreation>;
 using PyTransform = PyAnimation<anim::Transform>;
+
+std::string fade_doc(std::string_view help) {
+    return signature_doc("__init__(self, target)",
+                         std::string(help) + "\n\ntarget: a shape, or a (shape, layer) tuple.");
+}
 
 template <class Stored>
 py::class_<PyAnimation<Stored>> animation_class(py::module_& m, const char* name, const char* help) {
@@ -63,13 +69,13 @@ std::pair<py::handle, py::handle> transform_arguments(const py::args& args, cons
 void bind_fade_in(py::module_& m) {
     animation_class<anim::FadeIn>(m, "FadeIn", "Adds a shape while raising its opacity.")
         .def(py::init([](py::handle target) { return PyFadeIn{{unwrap(extract_shape(target))}}; }),
-             py::arg("target"), signature_doc("__init__(self, target)", "Fades the shape in.").c_str());
+             py::arg("target"), fade_doc("Fades the shape in.").c_str());
 }
 
 void bind_fade_out(py::module_& m) {
     animation_class<anim::FadeOut>(m, "FadeOut", "Lowers a shape's opacity, then removes it.")
         .def(py::init([](py::handle target) { return PyFadeOut{{unwrap(extract_shape(target))}}; }),
-             py::arg("target"), signature_doc("__init__(self, target)", "Fades the shape out.").c_str());
+             py::arg("target"), fade_doc("Fades the shape out.").c_str());
 }
 
 void bind_show_creation(py::module_& m) {
@@ -78,7 +84,10 @@ void bind_show_creation(py::module_& m) {
                  return PyShowCreation{unwrap(make_show_creation(flatten_shape_target(target)))};
              }),
              py::arg("target"),
-             signature_doc("__init__(self, target)", "Draws every shape of the target progressively.").c_str());
+             signature_doc("__init__(self, target)",
+                           "Draws every shape of the target progressively.\n\n"
+                           "target: a shape, a (shape, layer) tuple, or a list or composite object of them.")
+                 .c_str());
 }
 
 void bind_transform(py::module_& m) {
@@ -89,7 +98,9 @@ void bind_transform(py::module_& m) {
                  ShapeRecord target = unwrap(extract_shape(to));
                  return PyTransform{{std::move(source), std::move(target)}};
              }),
-             signature_doc("__init__(self, from_, to)", "Morphs `from_` into `to`; the scene keeps `from_`'s id.")
+             signature_doc("__init__(self, from_, to)",
+                           "Morphs `from_` into `to`; the scene keeps `from_`'s id.\n\n"
+                           "from_, to: shapes, or (shape, layer) tuples; shapes of different kinds swap halfway.")
                  .c_str());
 }
 

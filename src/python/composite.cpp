@@ -49,7 +49,14 @@ void bind_composite_scene(py::module_& m) {
             py::arg("scale") = 1.0, py::arg("opacity") = 1.0, py::arg("angle") = 0.0, py::arg("layer") = py::none(),
             signature_doc("add_child(self, name, items, x=0.0, y=0.0, scale=1.0, opacity=1.0, angle=0.0, layer=None)",
                           "Appends a child drawn at (x, y), scaled, rotated by angle and faded by opacity; name "
-                          "None makes it anonymous.")
+                          "None makes it anonymous.\n\n"
+                          "name: a str unique among the children, or None.\n"
+                          "items: shapes, (shape, layer) tuples or lists of them.\n"
+                          "x, y: the child's offset, in world units (default 0.0).\n"
+                          "scale: a finite value > 0 (default 1.0).\n"
+                          "opacity: in [0, 1] (default 1.0).\n"
+                          "angle: radians, counter-clockwise; Text cannot be rotated (default 0.0).\n"
+                          "layer: the layer of bare shapes (default None: above everything already added).")
                 .c_str());
     cls.def(
         "move_child",

@@ -67,9 +67,10 @@ void bind_conway(py::module_& m) {
                           "A width x height grid seeded with 'empty', 'glider' or 'random' (from random_seed); "
                           "cells beyond the edges count as dead.")
                 .c_str());
-    cls.def_property_readonly("width", [](const PyConway& self) { return self.board.width; });
-    cls.def_property_readonly("height", [](const PyConway& self) { return self.board.height; });
-    cls.def_property_readonly("generation", [](const PyConway& self) { return idle_board(self).generation; });
+    cls.def_property_readonly("width", [](const PyConway& self) { return self.board.width; }, "The number of columns.");
+    cls.def_property_readonly("height", [](const PyConway& self) { return self.board.height; }, "The number of rows.");
+    cls.def_property_readonly("generation", [](const PyConway& self) { return idle_board(self).generation; },
+                              "The number of generations stepped since construction.");
     cls.def(
         "step",
         [](PyConway& self, py::handle n) {

@@ -1,4 +1,4 @@
-"""Type stubs for korvel: scripted mathematical animations rendered into H.264 videos."""
+"""Scripted mathematical animations rendered off screen into H.264 videos."""
 
 from typing import Any, Callable, ClassVar, Iterable, List, Optional, Sequence, Tuple, TypeVar, Union, final
 
@@ -12,65 +12,169 @@ _Direction = Union[str, Tuple[float, float], Sequence[float]]
 
 class _Layout:
     """Layout methods of the plain primitive classes; each returns a new object."""
-    def copy(self: _T) -> _T: ...
-    def set_color(self: _T, color: Color) -> _T: ...
-    def set_opacity(self: _T, opacity: float) -> _T: ...
-    def get_center(self) -> _Point: ...
-    def get_width(self) -> float: ...
-    def get_height(self) -> float: ...
-    def get_left(self) -> _Point: ...
-    def get_right(self) -> _Point: ...
-    def get_top(self) -> _Point: ...
-    def get_bottom(self) -> _Point: ...
-    def shift(self: _T, dx: Any = None, dy: Optional[float] = None) -> _T: ...
-    def move_to(self: _T, target: Any = None, y: Optional[float] = None) -> _T: ...
-    def center(self: _T) -> _T: ...
-    def scale(self: _T, factor: float, about: Any = None) -> _T: ...
-    def rotate(self, angle: float, about: Any = None) -> Any: ...
+    def copy(self: _T) -> _T:
+        """A new object equal to this one (with a new shape id)."""
+    def set_color(self: _T, color: Color) -> _T:
+        """A copy with another colour.
+
+        color: the new Color; the object itself is unchanged.
+        """
+    def set_opacity(self: _T, opacity: float) -> _T:
+        """A copy whose colour has alpha `opacity`.
+
+        opacity: a finite value in [0, 1]; red, green and blue are kept.
+        """
+    def get_center(self) -> _Point:
+        """The centre (x, y) of the object's bounding box, in world units."""
+    def get_width(self) -> float:
+        """The width of the object's bounding box, in world units."""
+    def get_height(self) -> float:
+        """The height of the object's bounding box, in world units."""
+    def get_left(self) -> _Point:
+        """The middle (x, y) of the bounding box's left side."""
+    def get_right(self) -> _Point:
+        """The middle (x, y) of the bounding box's right side."""
+    def get_top(self) -> _Point:
+        """The middle (x, y) of the bounding box's top side."""
+    def get_bottom(self) -> _Point:
+        """The middle (x, y) of the bounding box's bottom side."""
+    def shift(self: _T, dx: Any = None, dy: Optional[float] = None) -> _T:
+        """A copy moved by an offset.
+
+        dx, dy: the offset in world units; or dx alone as an (x, y) tuple or an object whose centre is the
+        offset; none at all moves nothing.
+        """
+    def move_to(self: _T, target: Any = None, y: Optional[float] = None) -> _T:
+        """A copy whose bounding box is centred on a point.
+
+        target, y: the point as two numbers, an (x, y) tuple, or an object whose centre is taken;
+        default the origin.
+        """
+    def center(self: _T) -> _T:
+        """A copy whose bounding box is centred on the origin."""
+    def scale(self: _T, factor: float, about: Any = None) -> _T:
+        """A copy scaled about a point.
+
+        factor: a finite value > 0 applied to positions (relative to `about`) and sizes.
+        about: an (x, y) tuple or an object whose centre is taken; default the origin.
+        """
+    def rotate(self, angle: float, about: Any = None) -> Any:
+        """A copy rotated counter-clockwise about a point; a Rectangle becomes a Polygon.
+
+        angle: in radians.
+        about: an (x, y) tuple or an object whose centre is taken; default the origin.
+        Text keeps upright glyphs: only its anchor moves.
+        """
     def to_edge(self: _T, direction: _Direction = "RIGHT", buff: float = 0.05, frame_width: float = 2.0,
-                frame_height: float = 2.0) -> _T: ...
+                frame_height: float = 2.0) -> _T:
+        """A copy pushed against an edge of a frame centred on the origin.
+
+        direction: a direction word ("RIGHT", "LEFT", "UP", "DOWN", "UR", "UL", "DR", "DL" and their
+        spellings) or an (x, y) vector whose signs are used (default "RIGHT"); a zero component leaves
+        that axis alone.
+        buff: the gap to the edge, a finite value >= 0 in world units (default 0.05).
+        frame_width, frame_height: the frame's size, in world units (default 2.0 each).
+        """
     def to_corner(self: _T, direction: _Direction = "UR", buff: float = 0.05, frame_width: float = 2.0,
-                  frame_height: float = 2.0) -> _T: ...
-    def next_to(self: _T, target: Any, direction: _Direction = "RIGHT", buff: float = 0.05) -> _T: ...
-    def align_to(self: _T, target: Any, direction: _Direction = "LEFT") -> _T: ...
+                  frame_height: float = 2.0) -> _T:
+        """A copy pushed into a corner of a frame centred on the origin: to_edge with a diagonal.
+
+        direction: the corner, "UR", "UL", "DR" or "DL" (default "UR").
+        buff, frame_width, frame_height: as for to_edge.
+        """
+    def next_to(self: _T, target: Any, direction: _Direction = "RIGHT", buff: float = 0.05) -> _T:
+        """A copy placed beside a target, centred on it across the direction.
+
+        target: a shape, an (x, y) point, a list of them or an object with pieces().
+        direction: a direction word ("RIGHT", "LEFT", "UP", "DOWN", "UR", "UL", "DR", "DL" and their
+        spellings) or an (x, y) vector whose signs are used (default "RIGHT").
+        buff: the gap between the two boxes, a finite value >= 0 in world units (default 0.05).
+        """
+    def align_to(self: _T, target: Any, direction: _Direction = "LEFT") -> _T:
+        """A copy moved so that one or two of its edges line up with a target's.
+
+        target: a shape, an (x, y) point, a list of them or an object with pieces().
+        direction: the edges to match, as for next_to (default "LEFT"); no gap is left.
+        """
 
 @final
 class Color:
+    """An RGBA colour with straight alpha, each component in [0, 1]."""
     RED: ClassVar[Color]
     BLACK: ClassVar[Color]
     WHITE: ClassVar[Color]
-    def __init__(self, r: float, g: float, b: float, a: float) -> None: ...
+    def __init__(self, r: float, g: float, b: float, a: float) -> None:
+        """Creates a colour from four components in [0, 1].
+
+        r, g, b: red, green and blue in linear light (not sRGB-encoded; see from_srgb).
+        a: the opacity, 0 transparent to 1 opaque.
+        """
     @staticmethod
-    def from_srgb(r: float, g: float, b: float, a: float = 1.0) -> Color: ...
+    def from_srgb(r: float, g: float, b: float, a: float = 1.0) -> Color:
+        """A colour from sRGB-encoded components in [0, 1] (as colour pickers and web colours give them), converted to linear light; alpha is taken as it is."""
     @staticmethod
-    def from_hex(hex: str) -> Color: ...
+    def from_hex(hex: str) -> Color:
+        """A colour from a web colour "#rgb", "#rgba", "#rrggbb" or "#rrggbbaa" (sRGB), converted to linear light."""
     @property
-    def r(self) -> float: ...
+    def r(self) -> float:
+        """The red component, linear light in [0, 1]."""
     @property
-    def g(self) -> float: ...
+    def g(self) -> float:
+        """The green component, linear light in [0, 1]."""
     @property
-    def b(self) -> float: ...
+    def b(self) -> float:
+        """The blue component, linear light in [0, 1]."""
     @property
-    def a(self) -> float: ...
+    def a(self) -> float:
+        """The opacity (straight alpha) in [0, 1]."""
 
 @final
 class Circle(_Layout):
+    """A filled circle."""
     x: float
+    """The x of the centre, in world units."""
     y: float
+    """The y of the centre, in world units."""
     radius: float
+    """The radius, in world units."""
     color: Color
-    def __init__(self, x: float, y: float, radius: float, color: Color) -> None: ...
+    """The fill colour."""
+    def __init__(self, x: float, y: float, radius: float, color: Color) -> None:
+        """A filled circle centred on (x, y).
+
+        x, y: the centre, in world units.
+        radius: a finite value > 0, in world units.
+        color: the fill Color.
+        """
 
 @final
 class Rectangle(_Layout):
+    """A filled axis-aligned rectangle."""
     cx: float
+    """The x of the centre, in world units."""
     cy: float
+    """The y of the centre, in world units."""
     width: float
+    """The width, in world units."""
     height: float
+    """The height, in world units."""
     color: Color
-    def __init__(self, cx: float, cy: float, width: float, height: float, color: Color) -> None: ...
+    """The fill colour."""
+    def __init__(self, cx: float, cy: float, width: float, height: float, color: Color) -> None:
+        """A filled rectangle centred on (cx, cy).
 
-def Square(cx: float = 0.0, cy: float = 0.0, side_length: float = 0.4, color: Optional[Color] = None) -> Rectangle: ...
+        cx, cy: the centre, in world units.
+        width, height: finite values > 0, in world units.
+        color: the fill Color.
+        """
+
+def Square(cx: float = 0.0, cy: float = 0.0, side_length: float = 0.4, color: Optional[Color] = None) -> Rectangle:
+    """A Rectangle with equal sides centred on (cx, cy); white when color is None.
+
+    cx, cy: the centre, in world units (default the origin).
+    side_length: the side, in world units (default 0.4).
+    color: the fill Color (default None: white).
+    """
 
 @final
 class Mandelbrot:
@@ -174,42 +278,84 @@ class TorusSurface:
     ) -> None:
         """A ring of major_radius with a tube of minor_radius, drawn through the scene's camera."""
 
-def camera_preset(name: str) -> ThreeDCamera: ...
+def camera_preset(name: str) -> ThreeDCamera:
+    """A new ThreeDCamera for "front", "iso", "top", "side" or "three_quarter"."""
 
 @final
 class Line(_Layout):
+    """A straight line with round caps."""
     x1: float
+    """The x of the start, in world units."""
     y1: float
+    """The y of the start, in world units."""
     x2: float
+    """The x of the end, in world units."""
     y2: float
+    """The y of the end, in world units."""
     thickness: float
+    """The stroke width, in world units."""
     color: Color
-    def __init__(self, x1: float, y1: float, x2: float, y2: float, thickness: float, color: Color) -> None: ...
-    def get_start(self) -> _Point: ...
-    def get_end(self) -> _Point: ...
-    def get_length(self) -> float: ...
+    """The stroke colour."""
+    def __init__(self, x1: float, y1: float, x2: float, y2: float, thickness: float, color: Color) -> None:
+        """A line from (x1, y1) to (x2, y2).
+
+        x1, y1, x2, y2: the end points, in world units.
+        thickness: the stroke width, a finite value > 0 in world units.
+        color: the stroke Color.
+        """
+    def get_start(self) -> _Point:
+        """The start point (x1, y1)."""
+    def get_end(self) -> _Point:
+        """The end point (x2, y2)."""
+    def get_length(self) -> float:
+        """The distance from the start to the end, in world units."""
 
 @final
 class Text(_Layout):
+    """A line of plain text in DejaVu Sans."""
     cx: float
+    """The x of the anchor point, in world units."""
     cy: float
+    """The y of the anchor point, in world units."""
     size: float
+    """The height, in world units."""
     color: Color
+    """The fill colour."""
     content: str
+    """The source text."""
     origin: str
-    def __init__(self, cx: float, cy: float, size: float, color: Color, content: str, origin: str = "center") -> None: ...
+    """Which point of the box lies at (cx, cy): "center" (or "origin"), "top_left", "top_right", "bottom_left" or "bottom_right"."""
+    def __init__(self, cx: float, cy: float, size: float, color: Color, content: str, origin: str = "center") -> None:
+        """Text of height `size` anchored at (cx, cy) by its origin corner or centre.
+
+        cx, cy: the anchor point, in world units.
+        size: the line height, a finite value > 0 in world units.
+        color: the fill Color.
+        content: the text (UTF-8), drawn on one line.
+        origin: the point of the text's box at (cx, cy): "center" (or "origin"), "top_left", "top_right", "bottom_left" or "bottom_right" (default "center").
+        """
 
 @final
 class Tex(_Layout):
+    """A TeX math formula, typeset into filled outlines."""
     cx: float
+    """The x of the anchor point, in world units."""
     cy: float
+    """The y of the anchor point, in world units."""
     size: float
+    """The height, in world units."""
     color: Color
+    """The fill colour."""
     content: str
+    """The source text."""
     align: str
+    """Where the drawing sits on its anchor: "left", "center" or "right"."""
     font_size: float
+    """A factor on size."""
     allow_stub: bool
+    """Whether a placeholder rectangle stands in when the TeX tools are missing or fail."""
     origin: str
+    """Which point of the box lies at (cx, cy): "center" (or "origin"), "top_left", "top_right", "bottom_left" or "bottom_right"."""
     def __init__(
         self,
         cx: float,
@@ -221,44 +367,104 @@ class Tex(_Layout):
         font_size: float = 1.0,
         allow_stub: bool = False,
         origin: str = "center",
-    ) -> None: ...
+    ) -> None:
+        """A formula (without surrounding $) of height size x font_size, typeset when it is added to a scene.
+
+        cx, cy: the anchor point, in world units.
+        size: the height, a finite value > 0 in world units.
+        color: the fill Color.
+        content: TeX math source, e.g. r"\\frac{a}{b}".
+        align: "left", "center" or "right": where the formula sits on its anchor (default "center").
+        font_size: a factor on size (default 1.0).
+        allow_stub: draw a placeholder rectangle instead of failing when latex or dvisvgm is missing or fails (default False).
+        origin: the point of the formula's box at (cx, cy): "center" (or "origin"), "top_left", "top_right", "bottom_left" or "bottom_right" (default "center").
+        """
 
 @final
 class Svg(_Layout):
+    """An SVG drawing, read into filled outlines."""
     cx: float
+    """The x of the anchor point, in world units."""
     cy: float
+    """The y of the anchor point, in world units."""
     size: float
+    """The height, in world units."""
     color: Color
+    """The fill colour."""
     content: str
+    """The source text."""
     align: str
+    """Where the drawing sits on its anchor: "left", "center" or "right"."""
     origin: str
+    """Which point of the box lies at (cx, cy): "center" (or "origin"), "top_left", "top_right", "bottom_left" or "bottom_right"."""
     def __init__(
         self, cx: float, cy: float, size: float, color: Color, content: str, align: str = "center", origin: str = "center"
-    ) -> None: ...
+    ) -> None:
+        """SVG source text whose viewBox height maps to `size`, read when it is added to a scene.
+
+        cx, cy: the anchor point, in world units.
+        size: the height of the viewBox, a finite value > 0 in world units.
+        color: the fill Color of every path.
+        content: the SVG document text.
+        align: "left", "center" or "right" (default "center").
+        origin: the point of the drawing's box at (cx, cy): "center" (or "origin"), "top_left", "top_right", "bottom_left" or "bottom_right" (default "center").
+        """
     @staticmethod
     def from_file(
         path: str, cx: float, cy: float, size: float, color: Color, align: str = "center", origin: str = "center"
-    ) -> Svg: ...
+    ) -> Svg:
+        """An Svg whose content is the UTF-8 text of the file at path.
+
+        The other arguments are those of the Svg constructor.
+        """
 
 @final
 class Polygon(_Layout):
+    """A filled polygon (even-odd rule)."""
     points: list[_Point]
+    """The vertices as a list of (x, y) tuples, in world units."""
     color: Color
-    def __init__(self, points: Sequence[_Point], color: Color) -> None: ...
+    """The fill colour."""
+    def __init__(self, points: Sequence[_Point], color: Color) -> None:
+        """A polygon through the (x, y) vertices.
+
+        points: at least three (x, y) pairs, in world units; the outline closes by itself.
+        color: the fill Color.
+        """
 
 @final
 class Dot(_Layout):
+    """A small filled circle."""
     cx: float
+    """The x of the centre, in world units."""
     cy: float
+    """The y of the centre, in world units."""
     radius: float
+    """The radius, in world units."""
     color: Color
-    def __init__(self, cx: float, cy: float, color: Optional[Color] = None, radius: float = 0.04) -> None: ...
+    """The fill colour."""
+    def __init__(self, cx: float, cy: float, color: Optional[Color] = None, radius: float = 0.04) -> None:
+        """A dot centred on (cx, cy); white when color is None.
+
+        cx, cy: the centre, in world units.
+        color: the fill Color (default None: white).
+        radius: in world units (default 0.04).
+        """
 
 @final
 class StrokedPath:
+    """A polyline stroked with round joins and caps."""
     thickness: float
+    """The stroke width, in world units."""
     color: Color
-    def __init__(self, points: Sequence[_Point], color: Color, thickness: float) -> None: ...
+    """The stroke colour."""
+    def __init__(self, points: Sequence[_Point], color: Color, thickness: float) -> None:
+        """A path through the (x, y) points, stroked with the given thickness.
+
+        points: at least two (x, y) pairs, in world units; the path stays open.
+        color: the stroke Color.
+        thickness: the stroke width, a finite value > 0 in world units.
+        """
 
 _Piece = Union[Line, Polygon, StrokedPath, Text, Rectangle]
 
@@ -607,37 +813,62 @@ class Star:
         """Returns [polygon] with 2 x n_points vertices."""
 
 class VGroup:
+    """An ordered group of shapes, composite objects and other groups."""
     @property
-    def items(self) -> list[Any]: ...
-    def __init__(self, *args: Any) -> None: ...
-    def add(self, *args: Any) -> None: ...
-    def pieces(self) -> list[Any]: ...
-    def origin(self) -> _Point: ...
-    def get_center(self) -> _Point: ...
-    def get_width(self) -> float: ...
-    def get_height(self) -> float: ...
-    def get_left(self) -> _Point: ...
-    def get_right(self) -> _Point: ...
-    def get_top(self) -> _Point: ...
-    def get_bottom(self) -> _Point: ...
-    def center(self) -> list[Any]: ...
-    def move_to(self, x: float = 0.0, y: float = 0.0) -> list[Any]: ...
-    def shift(self, dx: float, dy: float) -> list[Any]: ...
-    def arrange(self, direction: str = "RIGHT", buff: float = 0.05, center: bool = True) -> list[Any]: ...
-    def next_to(self, target: Any, direction: str = "RIGHT", buff: float = 0.05) -> list[Any]: ...
-    def align_to(self, target: Any, direction: str = "LEFT") -> list[Any]: ...
+    def items(self) -> list[Any]:
+        """A new list of the members, in order."""
+    def __init__(self, *args: Any) -> None:
+        """A group holding the given objects in order."""
+    def add(self, *args: Any) -> None:
+        """Appends each object to the group."""
+    def pieces(self) -> list[Any]:
+        """The flattened pieces: nested groups and composite objects expanded."""
+    def origin(self) -> _Point:
+        """The centre of the group's box."""
+    def get_center(self) -> _Point:
+        """The centre of the group's box."""
+    def get_width(self) -> float:
+        """The width of the group's box."""
+    def get_height(self) -> float:
+        """The height of the group's box."""
+    def get_left(self) -> _Point:
+        """The middle of the box's left side."""
+    def get_right(self) -> _Point:
+        """The middle of the box's right side."""
+    def get_top(self) -> _Point:
+        """The middle of the box's top side."""
+    def get_bottom(self) -> _Point:
+        """The middle of the box's bottom side."""
+    def center(self) -> list[Any]:
+        """New pieces with the group's box centred on the origin."""
+    def move_to(self, x: float = 0.0, y: float = 0.0) -> list[Any]:
+        """New pieces with the group's box centred on (x, y)."""
+    def shift(self, dx: float, dy: float) -> list[Any]:
+        """New pieces moved by (dx, dy)."""
+    def arrange(self, direction: str = "RIGHT", buff: float = 0.05, center: bool = True) -> list[Any]:
+        """New pieces of the members laid out in a row or column, centred on the origin by default."""
+    def next_to(self, target: Any, direction: str = "RIGHT", buff: float = 0.05) -> list[Any]:
+        """New pieces placed beside the target, centred on it across the direction."""
+    def align_to(self, target: Any, direction: str = "LEFT") -> list[Any]:
+        """New pieces with edges lined up with the target's."""
     def to_edge(
         self, direction: str = "RIGHT", buff: float = 0.05, frame_width: float = 2.0, frame_height: float = 2.0
-    ) -> list[Any]: ...
+    ) -> list[Any]:
+        """New pieces pushed against the edge of a frame centred on the origin."""
     def to_corner(
         self, direction: str = "UR", buff: float = 0.05, frame_width: float = 2.0, frame_height: float = 2.0
-    ) -> list[Any]: ...
-    def surrounding_rectangle(self, buff: float = 0.05, color: Optional[Color] = None, thickness: float = 0.006) -> list[Line]: ...
+    ) -> list[Any]:
+        """New pieces pushed into a corner of a frame centred on the origin."""
+    def surrounding_rectangle(self, buff: float = 0.05, color: Optional[Color] = None, thickness: float = 0.006) -> list[Line]:
+        """Four new Lines around the group's box."""
     def underline(
         self, buff: float = 0.03, color: Optional[Color] = None, thickness: float = 0.006, stretch_factor: float = 1.1
-    ) -> Line: ...
-    def scale(self, factor: float, about: _Point = ...) -> list[Any]: ...
-    def rotate(self, angle: float, about: _Point = ...) -> list[Any]: ...
+    ) -> Line:
+        """A new Line under the group's box."""
+    def scale(self, factor: float, about: _Point = ...) -> list[Any]:
+        """New pieces scaled about a point (the world origin by default)."""
+    def rotate(self, angle: float, about: _Point = ...) -> list[Any]:
+        """New pieces rotated counter-clockwise by angle radians about a point (the world origin by default)."""
 
 class BackgroundRectangle:
     """A translucent filled box behind a target, measured when its pieces are built."""
@@ -944,21 +1175,31 @@ ShapeTarget = Union[Primitive, Tuple[Primitive, int], Iterable[Any], Any]
 
 @final
 class ValueTracker:
-    def __init__(self, value: float) -> None: ...
-    def get_value(self) -> float: ...
+    """A number that AnimateValue moves; updaters and bound state read it."""
+    def __init__(self, value: float) -> None:
+        """A tracker starting at value, a finite number."""
+    def get_value(self) -> float:
+        """The tracker's current value."""
 
 @final
 class AnimateValue:
-    def __init__(self, tracker: ValueTracker, to_value: float) -> None: ...
+    """Moves a ValueTracker from where it stands to a target value."""
+    def __init__(self, tracker: ValueTracker, to_value: float) -> None:
+        """Animates tracker to to_value, a finite number, when passed to Scene.play."""
 
 @final
 class AnimateCamera:
-    def __init__(self, to: ThreeDCamera) -> None: ...
+    """Moves the scene's 3D camera to another camera."""
+    def __init__(self, to: ThreeDCamera) -> None:
+        """Animates the camera to the values of `to`."""
 
 @final
 class CompositeScene:
-    def __init__(self) -> None: ...
-    def add_layer(self, items: ShapeTarget) -> None: ...
+    """A picture built from layers and named children, copied into a scene with Scene.add_composite."""
+    def __init__(self) -> None:
+        """An empty composite."""
+    def add_layer(self, items: ShapeTarget) -> None:
+        """Appends a layer; bare shapes take the layer's index."""
     def add_child(
         self,
         name: Optional[str],
@@ -969,15 +1210,31 @@ class CompositeScene:
         opacity: float = 1.0,
         angle: float = 0.0,
         layer: Optional[int] = None,
-    ) -> None: ...
-    def move_child(self, name: str, x: float, y: float) -> None: ...
-    def show_child(self, name: str, visible: bool) -> None: ...
-    def set_child_opacity(self, name: str, opacity: float) -> None: ...
+    ) -> None:
+        """Appends a child drawn at (x, y), scaled, rotated by angle and faded by opacity; name None makes it anonymous.
+
+        name: a str unique among the children, or None.
+        items: shapes, (shape, layer) tuples or lists of them.
+        x, y: the child's offset, in world units (default 0.0).
+        scale: a finite value > 0 (default 1.0).
+        opacity: in [0, 1] (default 1.0).
+        angle: radians, counter-clockwise; Text cannot be rotated (default 0.0).
+        layer: the layer of bare shapes (default None: above everything already added).
+        """
+    def move_child(self, name: str, x: float, y: float) -> None:
+        """Moves the named child to (x, y)."""
+    def show_child(self, name: str, visible: bool) -> None:
+        """Shows or hides the named child."""
+    def set_child_opacity(self, name: str, opacity: float) -> None:
+        """Sets the named child's opacity."""
     def set_child_transform(
         self, name: str, x: float, y: float, scale: float = 1.0, opacity: Optional[float] = None, angle: float = 0.0
-    ) -> None: ...
-    def layer_count(self) -> int: ...
-    def shape_count(self) -> int: ...
+    ) -> None:
+        """Sets the named child's position, scale, rotation and (unless None) opacity."""
+    def layer_count(self) -> int:
+        """The number of layers plus the number of children."""
+    def shape_count(self) -> int:
+        """The number of shapes the composite shows now (hidden children excluded)."""
 
 _Operand = Union[StateExpr, float]
 
@@ -1035,83 +1292,193 @@ class CoordinateScene:
 
 @final
 class StateExpr:
+    """An immutable expression over named state, evaluated by the engine every frame."""
     @staticmethod
-    def var(name: str) -> StateExpr: ...
+    def var(name: str) -> StateExpr:
+        """The value of a named state: a constant, a bound ValueTracker or another expression defined with Scene.add_state."""
     @staticmethod
-    def const_(value: float) -> StateExpr: ...
+    def const_(value: float) -> StateExpr:
+        """A constant, stored as a 32-bit float."""
     @staticmethod
-    def min(lhs: _Operand, rhs: _Operand) -> StateExpr: ...
+    def min(lhs: _Operand, rhs: _Operand) -> StateExpr:
+        """The smaller operand."""
     @staticmethod
-    def max(lhs: _Operand, rhs: _Operand) -> StateExpr: ...
+    def max(lhs: _Operand, rhs: _Operand) -> StateExpr:
+        """The larger operand."""
     @staticmethod
-    def clamp(value: _Operand, min: _Operand, max: _Operand) -> StateExpr: ...
+    def clamp(value: _Operand, min: _Operand, max: _Operand) -> StateExpr:
+        """value limited to [min, max]; evaluating it fails when max < min."""
     @staticmethod
-    def select(condition: _Operand, if_true: _Operand, if_false: _Operand) -> StateExpr: ...
+    def select(condition: _Operand, if_true: _Operand, if_false: _Operand) -> StateExpr:
+        """if_true where condition is not 0, else if_false."""
     @staticmethod
-    def where_(condition: _Operand, if_true: _Operand, if_false: _Operand) -> StateExpr: ...
+    def where_(condition: _Operand, if_true: _Operand, if_false: _Operand) -> StateExpr:
+        """if_true where condition is not 0, else if_false."""
     @staticmethod
-    def lerp(from_: _Operand, to: _Operand, t: _Operand) -> StateExpr: ...
-    def eq_expr(self, other: _Operand) -> StateExpr: ...
-    def __eq__(self, other: _Operand) -> StateExpr: ...  # type: ignore[override]
-    def __ne__(self, other: _Operand) -> StateExpr: ...  # type: ignore[override]
-    def __lt__(self, other: _Operand) -> StateExpr: ...
-    def __le__(self, other: _Operand) -> StateExpr: ...
-    def __gt__(self, other: _Operand) -> StateExpr: ...
-    def __ge__(self, other: _Operand) -> StateExpr: ...
-    def __add__(self, other: _Operand) -> StateExpr: ...
-    def __radd__(self, other: float) -> StateExpr: ...
-    def __sub__(self, other: _Operand) -> StateExpr: ...
-    def __rsub__(self, other: float) -> StateExpr: ...
-    def __mul__(self, other: _Operand) -> StateExpr: ...
-    def __rmul__(self, other: float) -> StateExpr: ...
-    def __truediv__(self, other: _Operand) -> StateExpr: ...
-    def __rtruediv__(self, other: float) -> StateExpr: ...
-    def __neg__(self) -> StateExpr: ...
-    def sin(self) -> StateExpr: ...
-    def cos(self) -> StateExpr: ...
-    def abs(self) -> StateExpr: ...
-    def smoothstep(self) -> StateExpr: ...
+    def lerp(from_: _Operand, to: _Operand, t: _Operand) -> StateExpr:
+        """from + (to - from) * t: t = 0 gives from, t = 1 gives to."""
+    def eq_expr(self, other: _Operand) -> StateExpr:
+        """1 where the operands differ by at most 1.1920929e-7, else 0."""
+    def __eq__(self, other: _Operand) -> StateExpr:  # type: ignore[override]
+        """1 where self and other differ by at most 1.1920929e-7, else 0.
+
+        other: a StateExpr or a number.
+        """
+    def __ne__(self, other: _Operand) -> StateExpr:  # type: ignore[override]
+        """0 where self and other differ by at most 1.1920929e-7, else 1.
+
+        other: a StateExpr or a number.
+        """
+    def __lt__(self, other: _Operand) -> StateExpr:
+        """1 where self < other, else 0.
+
+        other: a StateExpr or a number.
+        """
+    def __le__(self, other: _Operand) -> StateExpr:
+        """1 where self <= other, else 0.
+
+        other: a StateExpr or a number.
+        """
+    def __gt__(self, other: _Operand) -> StateExpr:
+        """1 where self > other, else 0.
+
+        other: a StateExpr or a number.
+        """
+    def __ge__(self, other: _Operand) -> StateExpr:
+        """1 where self >= other, else 0.
+
+        other: a StateExpr or a number.
+        """
+    def __add__(self, other: _Operand) -> StateExpr:
+        """self + other.
+
+        other: a StateExpr or a number.
+        """
+    def __radd__(self, other: float) -> StateExpr:
+        """other + self.
+
+        other: a StateExpr or a number.
+        """
+    def __sub__(self, other: _Operand) -> StateExpr:
+        """self - other.
+
+        other: a StateExpr or a number.
+        """
+    def __rsub__(self, other: float) -> StateExpr:
+        """other - self.
+
+        other: a StateExpr or a number.
+        """
+    def __mul__(self, other: _Operand) -> StateExpr:
+        """self * other.
+
+        other: a StateExpr or a number.
+        """
+    def __rmul__(self, other: float) -> StateExpr:
+        """other * self.
+
+        other: a StateExpr or a number.
+        """
+    def __truediv__(self, other: _Operand) -> StateExpr:
+        """self / other; evaluating it fails when other is 0.
+
+        other: a StateExpr or a number.
+        """
+    def __rtruediv__(self, other: float) -> StateExpr:
+        """other / self; evaluating it fails when self is 0.
+
+        other: a StateExpr or a number.
+        """
+    def __neg__(self) -> StateExpr:
+        """-self."""
+    def sin(self) -> StateExpr:
+        """The sine of this expression, taken in radians."""
+    def cos(self) -> StateExpr:
+        """The cosine of this expression, taken in radians."""
+    def abs(self) -> StateExpr:
+        """The absolute value of this expression."""
+    def smoothstep(self) -> StateExpr:
+        """u * u * (3 - 2 * u) with u this expression clamped to [0, 1]: an eased step from 0 to 1."""
 
 @final
 class StateValue:
-    def __init__(self, value: float) -> None: ...
-    def get_value(self) -> float: ...
+    """The latest value of a named state."""
+    def __init__(self, value: float) -> None:
+        """Holds value; Scene.add_state returns the ones that follow a named state."""
+    def get_value(self) -> float:
+        """The value held."""
 
 @final
 class DynamicCircle:
-    def __init__(self, x: _Operand, y: _Operand, radius: _Operand, color: Color) -> None: ...
+    """A circle whose centre and radius are state expressions."""
+    def __init__(self, x: _Operand, y: _Operand, radius: _Operand, color: Color) -> None:
+        """x, y and radius are StateExprs or numbers; add it with Scene.add_dynamic_expr.
+
+        x, y: the centre, in world units (pixels in a pixel-mode scene).
+        radius: in the same units; evaluated every frame.
+        color: the fill Color.
+        """
 
 @final
 class FadeIn:
-    def __init__(self, target: Union[Primitive, Tuple[Primitive, int]]) -> None: ...
+    """Adds a shape while raising its opacity."""
+    def __init__(self, target: Union[Primitive, Tuple[Primitive, int]]) -> None:
+        """Fades the shape in.
+
+        target: a shape, or a (shape, layer) tuple.
+        """
 
 @final
 class FadeOut:
-    def __init__(self, target: Union[Primitive, Tuple[Primitive, int]]) -> None: ...
+    """Lowers a shape's opacity, then removes it."""
+    def __init__(self, target: Union[Primitive, Tuple[Primitive, int]]) -> None:
+        """Fades the shape out.
+
+        target: a shape, or a (shape, layer) tuple.
+        """
 
 @final
 class ShowCreation:
-    def __init__(self, target: ShapeTarget) -> None: ...
+    """Draws shapes progressively, staggered."""
+    def __init__(self, target: ShapeTarget) -> None:
+        """Draws every shape of the target progressively.
+
+        target: a shape, a (shape, layer) tuple, or a list or composite object of them.
+        """
 
 @final
 class Transform:
-    def __init__(self, from_: Union[Primitive, Tuple[Primitive, int]], to: Union[Primitive, Tuple[Primitive, int]]) -> None: ...
+    """Morphs a shape into another, keeping the first one's identity."""
+    def __init__(self, from_: Union[Primitive, Tuple[Primitive, int]], to: Union[Primitive, Tuple[Primitive, int]]) -> None:
+        """Morphs `from_` into `to`; the scene keeps `from_`'s id.
+
+        from_, to: shapes, or (shape, layer) tuples; shapes of different kinds swap halfway.
+        """
 
 @final
 class Conway:
-    def __init__(self, width: int, height: int, seed: str = "glider", random_seed: int = 0) -> None: ...
+    """Conway's Game of Life on a bounded grid."""
+    def __init__(self, width: int, height: int, seed: str = "glider", random_seed: int = 0) -> None:
+        """A width x height grid seeded with 'empty', 'glider' or 'random' (from random_seed); cells beyond the edges count as dead."""
     @property
-    def width(self) -> int: ...
+    def width(self) -> int:
+        """The number of columns."""
     @property
-    def height(self) -> int: ...
+    def height(self) -> int:
+        """The number of rows."""
     @property
-    def generation(self) -> int: ...
-    def step(self, n: int) -> None: ...
-    def cells(self) -> bytes: ...
-    def alive_count(self) -> int: ...
+    def generation(self) -> int:
+        """The number of generations stepped since construction."""
+    def step(self, n: int) -> None:
+        """Advances n generations."""
+    def cells(self) -> bytes:
+        """The current generation, row by row from the top: 1 alive, 0 dead."""
+    def alive_count(self) -> int:
+        """The number of alive cells."""
     def to_image_layer(
         self, scale: float = 0.02, color_alive: Optional[Color] = None, color_dead: Optional[Color] = None
-    ) -> list[Rectangle]: ...
+    ) -> list[Rectangle]:
+        """New Rectangles, scale wide, for the alive cells (white when color_alive is None) and, when color_dead is given, the dead ones; the grid is centred on the origin, row 0 at the top."""
 
 class TickMarks:
     """Evenly spaced ticks across a segment (the segment is not drawn)."""
@@ -1351,36 +1718,80 @@ Animation = Union[FadeIn, FadeOut, ShowCreation, Transform]
 
 @final
 class Scene:
+    """A video of a fixed size and frame rate, built with play and wait."""
     width: int
+    """The frame width, in pixels."""
     height: int
+    """The frame height, in pixels."""
     fps: int
+    """The frame rate, in frames per second."""
     background: Color
-    def __init__(self, width: int, height: int, fps: int, background: Color, coord_mode: Optional[str] = None) -> None: ...
-    def set_camera(self, camera: ThreeDCamera) -> None: ...
-    def set_camera_preset(self, name: str) -> None: ...
-    def add_dynamic(self, factory: Callable[[], ShapeTarget]) -> None: ...
-    def add_dynamic_lambda(self, factory: Callable[[], ShapeTarget]) -> None: ...
-    def add_dynamic_expr(self, expr: DynamicCircle) -> None: ...
-    def add_updater(self, callback: Callable[[float, float], Optional[ShapeTarget]]) -> None: ...
-    def add_layer(self, items: ShapeTarget) -> None: ...
-    def add_composite(self, composite: CompositeScene) -> None: ...
-    def bind_state_value(self, name: str, source: Union[ValueTracker, float]) -> None: ...
-    def add_state(self, name: str, expr: Union[StateExpr, float]) -> StateValue: ...
-    def state_value(self, name: str) -> float: ...
+    """The Color every frame is cleared to."""
+    def __init__(self, width: int, height: int, fps: int, background: Color, coord_mode: Optional[str] = None) -> None:
+        """A scene of width x height pixels at fps frames per second. coord_mode is None, "world" or "pixel".
+
+        width, height, fps: whole numbers > 0.
+        background: the Color every frame is cleared to.
+        coord_mode: "world" (None means the same) puts the origin at the frame's centre, y up, the shorter side spanning -1 to 1; "pixel" takes coordinates and lengths in pixels from the top-left corner, y down.
+        """
+    def set_camera(self, camera: ThreeDCamera) -> None:
+        """Views every frame through this ThreeDCamera."""
+    def set_camera_preset(self, name: str) -> None:
+        """Views every frame through a named camera preset."""
+    def add_dynamic(self, factory: Callable[[], ShapeTarget]) -> None:
+        """Registers a callable called with no arguments every frame; what it returns is drawn in that frame."""
+    def add_dynamic_lambda(self, factory: Callable[[], ShapeTarget]) -> None:
+        """Registers a callable called with no arguments every frame; what it returns is drawn in that frame."""
+    def add_dynamic_expr(self, expr: DynamicCircle) -> None:
+        """Draws a DynamicCircle in every frame, evaluated by the engine without calling Python."""
+    def add_updater(self, callback: Callable[[float, float], Optional[ShapeTarget]]) -> None:
+        """Registers a callable called as callback(t, dt) every frame; it may return shapes to draw.
+
+        t: the frame's time in seconds; dt: the time since the previous frame (1 / fps).
+        """
+    def add_layer(self, items: ShapeTarget) -> None:
+        """Adds shapes to the scene: bare shapes on a new top layer, (shape, layer) tuples on theirs."""
+    def add_composite(self, composite: CompositeScene) -> None:
+        """Adds a copy of the composite's current content."""
+    def bind_state_value(self, name: str, source: Union[ValueTracker, float]) -> None:
+        """Binds a state name to a ValueTracker (following its animation) or a constant."""
+    def add_state(self, name: str, expr: Union[StateExpr, float]) -> StateValue:
+        """Defines a named state expression; the StateValue returned always holds its latest value."""
+    def state_value(self, name: str) -> float:
+        """The current value of a named state."""
     def play(
         self,
         animation: Union[Animation, AnimateValue, AnimateCamera, Sequence[Animation]],
         run_time: float = 1.0,
         rate_func: str = "linear",
         lag_ratio: float = 0.0,
-    ) -> None: ...
-    def wait(self, duration: float) -> None: ...
-    def render(self, path: str) -> None: ...
-    def save_frame(self, path: str, t: Optional[float] = None) -> None: ...
-    def frame_count(self) -> int: ...
-    def segment_starts(self) -> List[int]: ...
-    def render_range(self, path: str, start: int, stop: int) -> None: ...
-    def frame_digests(self, start: int, stop: int) -> List[str]: ...
-    def _repr_html_(self) -> str: ...
+    ) -> None:
+        """Plays an animation, or a list of them staggered by lag_ratio, over run_time seconds.
 
-def render_silence_to(path: str) -> None: ...
+        animation: FadeIn, FadeOut, ShowCreation, Transform, AnimateValue, AnimateCamera, or a list or tuple of the first four.
+        run_time: seconds, finite and >= 0; at least one frame (default 1.0).
+        rate_func: the easing of progress: "linear" (default), "smooth", "there_and_back", "rush_into", "rush_from", "slow_into", "there_and_back_with_pause", "wiggle", "lingering", "exponential_decay", or a family "quad", "cubic", "quart", "quint", "sine", "expo", "circ", "back", "bounce", "elastic" with the suffix "_in", "_out" or "_in_out" (a bare family name is _in_out).
+        lag_ratio: for a list, how far into one animation's window the next one starts, as a fraction of the window; finite and >= 0 (default 0.0: all at once; 1: one after another).
+        """
+    def wait(self, duration: float) -> None:
+        """Holds the current shapes for duration seconds.
+
+        duration: seconds, finite and >= 0; at least one frame.
+        """
+    def render(self, path: str) -> None:
+        """Renders every frame and writes the H.264 video to path (QuickTime for a .mov path, else MP4). An earlier file at path is replaced only by a whole video."""
+    def save_frame(self, path: str, t: Optional[float] = None) -> None:
+        """Writes the frame shown at t seconds (None: the last frame) to path as an RGBA PNG image; callbacks run for every earlier frame as render runs them."""
+    def frame_count(self) -> int:
+        """The number of frames render writes."""
+    def segment_starts(self) -> List[int]:
+        """The first frame of every play and wait, in order."""
+    def render_range(self, path: str, start: int, stop: int) -> None:
+        """Writes frames [start, stop) to path as a video of their own, with the encoder arguments of render; each frame has exactly its pixels in the whole video, callbacks run for every earlier frame."""
+    def frame_digests(self, start: int, stop: int) -> List[str]:
+        """One digest (32 hex digits) per frame of [start, stop) of everything that decides its pixels: equal digests mean equal frames. Runs callbacks as render does and draws nothing."""
+    def _repr_html_(self) -> str:
+        """HTML that shows the scene in a notebook: a draft video, or a still frame when the video is too big to embed."""
+
+def render_silence_to(path: str) -> None:
+    """Writes one second of black 640x480 video at 30 fps to path: a self-test of the video path."""

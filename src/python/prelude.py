@@ -174,67 +174,99 @@ def _korvel_transform(obj, pos_fn, size_scale=1.0):
 
 
 def _korvel_copy(self):
+    """A new object equal to this one (with a new shape id)."""
     return _korvel_rebuild(self)
 
 
 def _korvel_set_color(self, color):
+    """A copy with another colour.
+
+    color: the new Color; the object itself is unchanged.
+    """
     return _korvel_rebuild(self, color)
 
 
 def _korvel_set_opacity(self, opacity):
+    """A copy whose colour has alpha `opacity`.
+
+    opacity: a finite value in [0, 1]; red, green and blue are kept.
+    """
     return _korvel_rebuild(self, _korvel_color_with_opacity(self.color, opacity))
 
 
 def _korvel_get_center(self):
+    """The centre (x, y) of the object's bounding box, in world units."""
     return _korvel_center_from_bounds(_korvel_bounds(self))
 
 
 def _korvel_get_width(self):
+    """The width of the object's bounding box, in world units."""
     b = _korvel_bounds(self)
     return b[1] - b[0]
 
 
 def _korvel_get_height(self):
+    """The height of the object's bounding box, in world units."""
     b = _korvel_bounds(self)
     return b[3] - b[2]
 
 
 def _korvel_get_left(self):
+    """The middle (x, y) of the bounding box's left side."""
     b = _korvel_bounds(self)
     return (b[0], (b[2] + b[3]) * 0.5)
 
 
 def _korvel_get_right(self):
+    """The middle (x, y) of the bounding box's right side."""
     b = _korvel_bounds(self)
     return (b[1], (b[2] + b[3]) * 0.5)
 
 
 def _korvel_get_top(self):
+    """The middle (x, y) of the bounding box's top side."""
     b = _korvel_bounds(self)
     return ((b[0] + b[1]) * 0.5, b[3])
 
 
 def _korvel_get_bottom(self):
+    """The middle (x, y) of the bounding box's bottom side."""
     b = _korvel_bounds(self)
     return ((b[0] + b[1]) * 0.5, b[2])
 
 
 def _korvel_shift(self, dx=None, dy=None):
+    """A copy moved by an offset.
+
+    dx, dy: the offset in world units; or dx alone as an (x, y) tuple or an object whose centre is the
+    offset; none at all moves nothing.
+    """
     dx, dy = _korvel_point(dx, dy)
     return _korvel_transform(self, lambda x, y: (x + dx, y + dy))
 
 
 def _korvel_move_to(self, target=None, y=None):
+    """A copy whose bounding box is centred on a point.
+
+    target, y: the point as two numbers, an (x, y) tuple, or an object whose centre is taken;
+    default the origin.
+    """
     tx, ty = _korvel_point(target, y)
     cx, cy = _korvel_center_from_bounds(_korvel_bounds(self))
     return _korvel_shift(self, tx - cx, ty - cy)
 
 
 def _korvel_center(self):
+    """A copy whose bounding box is centred on the origin."""
     return _korvel_move_to(self)
 
 
 def _korvel_scale(self, factor, about=None):
+    """A copy scaled about a point.
+
+    factor: a finite value > 0 applied to positions (relative to `about`) and sizes.
+    about: an (x, y) tuple or an object whose centre is taken; default the origin.
+    """
     factor = _korvel_positive(factor, "scale.factor")
     ax, ay = _korvel_point(about)
     return _korvel_transform(self, lambda x, y: (ax + (x - ax) * factor, ay + (y - ay) * factor), factor)
@@ -247,6 +279,12 @@ def _korvel_rotate_point(x, y, ax, ay, cos_a, sin_a):
 
 
 def _korvel_rotate(self, angle, about=None):
+    """A copy rotated counter-clockwise about a point; a Rectangle becomes a Polygon.
+
+    angle: in radians.
+    about: an (x, y) tuple or an object whose centre is taken; default the origin.
+    Text keeps upright glyphs: only its anchor moves.
+    """
     angle = _korvel_finite(angle, "rotate.angle")
     ax, ay = _korvel_point(about)
     cos_a = _korvel_math.cos(angle)
@@ -261,6 +299,14 @@ def _korvel_rotate(self, angle, about=None):
 
 
 def _korvel_to_edge(self, direction="RIGHT", buff=0.05, frame_width=2.0, frame_height=2.0):
+    """A copy pushed against an edge of a frame centred on the origin.
+
+    direction: a direction word ("RIGHT", "LEFT", "UP", "DOWN", "UR", "UL", "DR", "DL" and their
+    spellings) or an (x, y) vector whose signs are used (default "RIGHT"); a zero component leaves
+    that axis alone.
+    buff: the gap to the edge, a finite value >= 0 in world units (default 0.05).
+    frame_width, frame_height: the frame's size, in world units (default 2.0 each).
+    """
     buff = _korvel_non_negative(buff, "to_edge.buff")
     frame_width = _korvel_positive(frame_width, "to_edge.frame_width")
     frame_height = _korvel_positive(frame_height, "to_edge.frame_height")
@@ -280,10 +326,22 @@ def _korvel_to_edge(self, direction="RIGHT", buff=0.05, frame_width=2.0, frame_h
 
 
 def _korvel_to_corner(self, direction="UR", buff=0.05, frame_width=2.0, frame_height=2.0):
+    """A copy pushed into a corner of a frame centred on the origin: to_edge with a diagonal.
+
+    direction: the corner, "UR", "UL", "DR" or "DL" (default "UR").
+    buff, frame_width, frame_height: as for to_edge.
+    """
     return _korvel_to_edge(self, direction, buff, frame_width, frame_height)
 
 
 def _korvel_next_to(self, target, direction="RIGHT", buff=0.05):
+    """A copy placed beside a target, centred on it across the direction.
+
+    target: a shape, an (x, y) point, a list of them or an object with pieces().
+    direction: a direction word ("RIGHT", "LEFT", "UP", "DOWN", "UR", "UL", "DR", "DL" and their
+    spellings) or an (x, y) vector whose signs are used (default "RIGHT").
+    buff: the gap between the two boxes, a finite value >= 0 in world units (default 0.05).
+    """
     buff = _korvel_non_negative(buff, "next_to.buff")
     own = _korvel_bounds(self)
     other = _korvel_bounds(target)
@@ -304,6 +362,11 @@ def _korvel_next_to(self, target, direction="RIGHT", buff=0.05):
 
 
 def _korvel_align_to(self, target, direction="LEFT"):
+    """A copy moved so that one or two of its edges line up with a target's.
+
+    target: a shape, an (x, y) point, a list of them or an object with pieces().
+    direction: the edges to match, as for next_to (default "LEFT"); no gap is left.
+    """
     own = _korvel_bounds(self)
     other = _korvel_bounds(target)
     dx, dy = _korvel_direction(direction)
@@ -321,14 +384,17 @@ def _korvel_align_to(self, target, direction="LEFT"):
 
 
 def _korvel_line_get_start(self):
+    """The start point (x1, y1)."""
     return (_korvel_finite(self.x1, "Line.x1"), _korvel_finite(self.y1, "Line.y1"))
 
 
 def _korvel_line_get_end(self):
+    """The end point (x2, y2)."""
     return (_korvel_finite(self.x2, "Line.x2"), _korvel_finite(self.y2, "Line.y2"))
 
 
 def _korvel_line_get_length(self):
+    """The distance from the start to the end, in world units."""
     return _korvel_math.hypot(self.x2 - self.x1, self.y2 - self.y1)
 
 

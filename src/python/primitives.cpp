@@ -20,8 +20,11 @@ std::string color_repr(const Color& c) {
 
 }  // namespace
 
-std::string signature_doc(const char* signature, const char* help) {
-    return std::string(signature) + "\n--\n\n" + help;
+std::string signature_doc(std::string_view signature, std::string_view help) {
+    std::string doc(signature);
+    doc += "\n--\n\n";
+    doc += help;
+    return doc;
 }
 
 void bind_color(py::module_& m) {
@@ -32,11 +35,18 @@ void bind_color(py::module_& m) {
                 return PyColor{c};
             }),
             py::arg("r"), py::arg("g"), py::arg("b"), py::arg("a"),
-            signature_doc("__init__(self, r, g, b, a)", "Creates a colour from four components in [0, 1].").c_str());
-    cls.def_property_readonly("r", [](const PyColor& c) { return c.value.r; });
-    cls.def_property_readonly("g", [](const PyColor& c) { return c.value.g; });
-    cls.def_property_readonly("b", [](const PyColor& c) { return c.value.b; });
-    cls.def_property_readonly("a", [](const PyColor& c) { return c.value.a; });
+            signature_doc("__init__(self, r, g, b, a)",
+                          "Creates a colour from four components in [0, 1].\n\n"
+                          "r, g, b: red, green and blue in linear light (not sRGB-encoded; see from_srgb).\n"
+                          "a: the opacity, 0 transparent to 1 opaque.").c_str());
+    cls.def_property_readonly("r", [](const PyColor& c) { return c.value.r; },
+                              "The red component, linear light in [0, 1].");
+    cls.def_property_readonly("g", [](const PyColor& c) { return c.value.g; },
+                              "The green component, linear light in [0, 1].");
+    cls.def_property_readonly("b", [](const PyColor& c) { return c.value.b; },
+                              "The blue component, linear light in [0, 1].");
+    cls.def_property_readonly("a", [](const PyColor& c) { return c.value.a; },
+                              "The opacity (straight alpha) in [0, 1].");
     cls.def("__repr__", [](const PyColor& c) { return color_repr(c.value); });
     cls.def_static(
         "from_srgb",
@@ -68,11 +78,15 @@ void bind_circle(py::module_& m) {
                 return with_new_shape_id(std::move(c));
             }),
             py::arg("x"), py::arg("y"), py::arg("radius"), py::arg("color"),
-            signature_doc("__init__(self, x, y, radius, color)", "A filled circle centred on (x, y).").c_str());
-    float_property(cls, "x", &prim::Circle::x);
-    float_property(cls, "y", &prim::Circle::y);
-    float_property(cls, "radius", &prim::Circle::radius);
-    color_property(cls);
+            signature_doc("__init__(self, x, y, radius, color)",
+                          "A filled circle centred on (x, y).\n\n"
+                          "x, y: the centre, in world units.\n"
+                          "radius: a finite value > 0, in world units.\n"
+                          "color: the fill Color.").c_str());
+    float_property(cls, "x", &prim::Circle::x, "The x of the centre, in world units.");
+    float_property(cls, "y", &prim::Circle::y, "The y of the centre, in world units.");
+    float_property(cls, "radius", &prim::Circle::radius, "The radius, in world units.");
+    color_property(cls, "The fill colour.");
     cls.def("__repr__", [](const PyCircle& c) {
         return "Circle(x=" + shortest_float_text(c.value.x) + ", y=" + shortest_float_text(c.value.y) +
                ", radius=" + shortest_float_text(c.value.radius) + ", color=" + color_repr(c.value.color) + ")";
@@ -97,12 +111,15 @@ void bind_rectangle(py::module_& m) {
             }),
             py::arg("cx"), py::arg("cy"), py::arg("width"), py::arg("height"), py::arg("color"),
             signature_doc("__init__(self, cx, cy, width, height, color)",
-                          "A filled rectangle centred on (cx, cy).").c_str());
-    float_property(cls, "cx", &prim::Rectangle::cx);
-    float_property(cls, "cy", &prim::Rectangle::cy);
-    float_property(cls, "width", &prim::Rectangle::width);
-    float_property(cls, "height", &prim::Rectangle::height);
-    color_property(cls);
+                          "A filled rectangle centred on (cx, cy).\n\n"
+                          "cx, cy: the centre, in world units.\n"
+                          "width, height: finite values > 0, in world units.\n"
+                          "color: the fill Color.").c_str());
+    float_property(cls, "cx", &prim::Rectangle::cx, "The x of the centre, in world units.");
+    float_property(cls, "cy", &prim::Rectangle::cy, "The y of the centre, in world units.");
+    float_property(cls, "width", &prim::Rectangle::width, "The width, in world units.");
+    float_property(cls, "height", &prim::Rectangle::height, "The height, in world units.");
+    color_property(cls, "The fill colour.");
     cls.def("__repr__", [](const PyRectangle& r) {
         return "Rectangle(cx=" + shortest_float_text(r.value.cx) + ", cy=" + shortest_float_text(r.value.cy) +
                ", width=" + shortest_float_text(r.value.width) + ", height=" + shortest_float_text(r.value.height) +
@@ -123,7 +140,10 @@ void bind_square(py::module_& m) {
         },
         py::arg("cx") = 0.0, py::arg("cy") = 0.0, py::arg("side_length") = 0.4, py::arg("color") = py::none(),
         signature_doc("Square(cx=0.0, cy=0.0, side_length=0.4, color=None)",
-                      "A Rectangle with equal sides centred on (cx, cy); white when color is None.").c_str());
+                      "A Rectangle with equal sides centred on (cx, cy); white when color is None.\n\n"
+                      "cx, cy: the centre, in world units (default the origin).\n"
+                      "side_length: the side, in world units (default 0.4).\n"
+                      "color: the fill Color (default None: white).").c_str());
 }
 
 void bind_line(py::module_& m) {
@@ -137,13 +157,16 @@ void bind_line(py::module_& m) {
             }),
             py::arg("x1"), py::arg("y1"), py::arg("x2"), py::arg("y2"), py::arg("thickness"), py::arg("color"),
             signature_doc("__init__(self, x1, y1, x2, y2, thickness, color)",
-                          "A line from (x1, y1) to (x2, y2).").c_str());
-    float_property(cls, "x1", &prim::Line::x1);
-    float_property(cls, "y1", &prim::Line::y1);
-    float_property(cls, "x2", &prim::Line::x2);
-    float_property(cls, "y2", &prim::Line::y2);
-    float_property(cls, "thickness", &prim::Line::thickness);
-    color_property(cls);
+                          "A line from (x1, y1) to (x2, y2).\n\n"
+                          "x1, y1, x2, y2: the end points, in world units.\n"
+                          "thickness: the stroke width, a finite value > 0 in world units.\n"
+                          "color: the stroke Color.").c_str());
+    float_property(cls, "x1", &prim::Line::x1, "The x of the start, in world units.");
+    float_property(cls, "y1", &prim::Line::y1, "The y of the start, in world units.");
+    float_property(cls, "x2", &prim::Line::x2, "The x of the end, in world units.");
+    float_property(cls, "y2", &prim::Line::y2, "The y of the end, in world units.");
+    float_property(cls, "thickness", &prim::Line::thickness, "The stroke width, in world units.");
+    color_property(cls, "The stroke colour.");
 }
 
 void bind_polygon(py::module_& m) {
@@ -154,7 +177,10 @@ void bind_polygon(py::module_& m) {
                 return with_new_shape_id(std::move(p));
             }),
             py::arg("points"), py::arg("color"),
-            signature_doc("__init__(self, points, color)", "A polygon through the (x, y) vertices.").c_str());
+            signature_doc("__init__(self, points, color)",
+                          "A polygon through the (x, y) vertices.\n\n"
+                          "points: at least three (x, y) pairs, in world units; the outline closes by itself.\n"
+                          "color: the fill Color.").c_str());
     cls.def_property(
         "points",
         [](const PyPolygon& self) {
@@ -164,8 +190,9 @@ void bind_polygon(py::module_& m) {
             }
             return out;
         },
-        [](PyPolygon& self, py::handle v) { self.value.points = to_points(v, "points"); });
-    color_property(cls);
+        [](PyPolygon& self, py::handle v) { self.value.points = to_points(v, "points"); },
+        "The vertices as a list of (x, y) tuples, in world units.");
+    color_property(cls, "The fill colour.");
 }
 
 void bind_dot(py::module_& m) {
@@ -180,11 +207,14 @@ void bind_dot(py::module_& m) {
             }),
             py::arg("cx"), py::arg("cy"), py::arg("color") = py::none(), py::arg("radius") = 0.04,
             signature_doc("__init__(self, cx, cy, color=None, radius=0.04)",
-                          "A dot centred on (cx, cy); white when color is None.").c_str());
-    float_property(cls, "cx", &DotFields::cx);
-    float_property(cls, "cy", &DotFields::cy);
-    float_property(cls, "radius", &DotFields::radius);
-    color_property(cls);
+                          "A dot centred on (cx, cy); white when color is None.\n\n"
+                          "cx, cy: the centre, in world units.\n"
+                          "color: the fill Color (default None: white).\n"
+                          "radius: in world units (default 0.04).").c_str());
+    float_property(cls, "cx", &DotFields::cx, "The x of the centre, in world units.");
+    float_property(cls, "cy", &DotFields::cy, "The y of the centre, in world units.");
+    float_property(cls, "radius", &DotFields::radius, "The radius, in world units.");
+    color_property(cls, "The fill colour.");
 }
 
 void bind_stroked_path(py::module_& m) {
@@ -203,9 +233,12 @@ void bind_stroked_path(py::module_& m) {
             }),
             py::arg("points"), py::arg("color"), py::arg("thickness"),
             signature_doc("__init__(self, points, color, thickness)",
-                          "A path through the (x, y) points, stroked with the given thickness.").c_str());
-    color_property(cls);
-    float_property(cls, "thickness", &prim::StrokedPath::thickness);
+                          "A path through the (x, y) points, stroked with the given thickness.\n\n"
+                          "points: at least two (x, y) pairs, in world units; the path stays open.\n"
+                          "color: the stroke Color.\n"
+                          "thickness: the stroke width, a finite value > 0 in world units.").c_str());
+    color_property(cls, "The stroke colour.");
+    float_property(cls, "thickness", &prim::StrokedPath::thickness, "The stroke width, in world units.");
     cls.def("__repr__", [](const PyStrokedPath& p) {
         return "StrokedPath(points=" + std::to_string(p.value.commands.size()) + ", color=" +
                color_repr(p.value.color) + ", thickness=" + shortest_float_text(p.value.thickness) + ")";

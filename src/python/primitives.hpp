@@ -1,6 +1,9 @@
 #pragma once
 #include <pybind11/pybind11.h>
 
+#include <string>
+#include <string_view>
+
 namespace korvel::py_bind {
 
 namespace py = pybind11;
@@ -17,6 +20,6 @@ void bind_dot(py::module_& m);
 void bind_stroked_path(py::module_& m);
 
 // "name(args)\n--\n\n" + help: the form from which inspect.signature reads a text signature.
-std::string signature_doc(const char* signature, const char* help);
+std::string signature_doc(std::string_view signature, std::string_view help);
 
 }  // namespace korvel::py_bind

@@ -1,6 +1,7 @@
 #pragma once
 // Read/write properties over the fields of a shape object. Setters convert the value and
-// store it unchecked; every use of the object checks the fields again.
+// store it unchecked; every use of the object checks the fields again. `doc` is the
+// property's docstring.
 #include <pybind11/pybind11.h>
 
 #include <cstdint>
@@ -14,51 +15,51 @@ namespace korvel::py_bind {
 namespace py = pybind11;
 
 template <class Object, class Fields>
-void float_property(py::class_<Object>& cls, const char* name, float Fields::*field) {
+void float_property(py::class_<Object>& cls, const char* name, float Fields::*field, const char* doc = "") {
     cls.def_property(
         name, [field](const Object& self) { return self.value.*field; },
-        [field, name](Object& self, py::handle v) { self.value.*field = to_f32(v, name); });
+        [field, name](Object& self, py::handle v) { self.value.*field = to_f32(v, name); }, doc);
 }
 
 template <class Object, class Fields>
-void u32_property(py::class_<Object>& cls, const char* name, std::uint32_t Fields::*field) {
+void u32_property(py::class_<Object>& cls, const char* name, std::uint32_t Fields::*field, const char* doc = "") {
     cls.def_property(
         name, [field](const Object& self) { return self.value.*field; },
-        [field, name](Object& self, py::handle v) { self.value.*field = to_u32(v, name); });
+        [field, name](Object& self, py::handle v) { self.value.*field = to_u32(v, name); }, doc);
 }
 
 template <class Object, class Fields>
-void i64_property(py::class_<Object>& cls, const char* name, std::int64_t Fields::*field) {
+void i64_property(py::class_<Object>& cls, const char* name, std::int64_t Fields::*field, const char* doc = "") {
     cls.def_property(
         name, [field](const Object& self) { return self.value.*field; },
-        [field, name](Object& self, py::handle v) { self.value.*field = to_i64(v, name); });
+        [field, name](Object& self, py::handle v) { self.value.*field = to_i64(v, name); }, doc);
 }
 
 template <class Object, class Fields>
-void text_property(py::class_<Object>& cls, const char* name, std::string Fields::*field) {
+void text_property(py::class_<Object>& cls, const char* name, std::string Fields::*field, const char* doc = "") {
     cls.def_property(
         name, [field](const Object& self) { return self.value.*field; },
-        [field, name](Object& self, py::handle v) { self.value.*field = to_text(v, name); });
+        [field, name](Object& self, py::handle v) { self.value.*field = to_text(v, name); }, doc);
 }
 
 template <class Object, class Fields>
-void bool_property(py::class_<Object>& cls, const char* name, bool Fields::*field) {
+void bool_property(py::class_<Object>& cls, const char* name, bool Fields::*field, const char* doc = "") {
     cls.def_property(
         name, [field](const Object& self) { return self.value.*field; },
-        [field, name](Object& self, py::handle v) { self.value.*field = to_bool(v, name); });
+        [field, name](Object& self, py::handle v) { self.value.*field = to_bool(v, name); }, doc);
 }
 
 template <class Object, class Fields>
-void color_property(py::class_<Object>& cls, const char* name, Color Fields::*field) {
+void color_property(py::class_<Object>& cls, const char* name, Color Fields::*field, const char* doc = "") {
     cls.def_property(
         name, [field](const Object& self) { return py::cast(PyColor{self.value.*field}); },
-        [field, name](Object& self, py::handle v) { self.value.*field = to_color(v, name); });
+        [field, name](Object& self, py::handle v) { self.value.*field = to_color(v, name); }, doc);
 }
 
 // The `color` field most shapes have.
 template <class Object>
-void color_property(py::class_<Object>& cls) {
-    color_property(cls, "color", &decltype(Object::value)::color);
+void color_property(py::class_<Object>& cls, const char* doc = "") {
+    color_property(cls, "color", &decltype(Object::value)::color, doc);
 }
 
 }  // namespace korvel::py_bind

@@ -61,7 +61,7 @@ std::optional<std::string> optional_text(py::handle value, const char* arg) {
 }
 
 template <std::uint32_t SceneObject::*field>
-void u32_property(py::class_<SceneObject>& cls, const char* name) {
+void u32_property(py::class_<SceneObject>& cls, const char* name, const char* doc) {
     cls.def_property(
         name,
         [](SceneObject& self) {
@@ -72,7 +72,8 @@ void u32_property(py::class_<SceneObject>& cls, const char* name) {
             const std::uint32_t value = to_u32(v, name);
             Borrow borrow(self, Access::Exclusive);
             self.*field = value;
-        });
+        },
+        doc);
 }
 
 // The Animation one play() records: a single visual animation or a list/tuple of them.
@@ -138,12 +139,17 @@ void bind_scene(py::module_& m) {
             py::arg("coord_mode") = py::none(),
             signature_doc("__init__(self, width, height, fps, background, coord_mode=None)",
                           "A scene of width x height pixels at fps frames per second. coord_mode is None, "
-                          "\"world\" or \"pixel\".")
+                          "\"world\" or \"pixel\".\n\n"
+                          "width, height, fps: whole numbers > 0.\n"
+                          "background: the Color every frame is cleared to.\n"
+                          "coord_mode: \"world\" (None means the same) puts the origin at the frame's centre, y "
+                          "up, the shorter side spanning -1 to 1; \"pixel\" takes coordinates and lengths in "
+                          "pixels from the top-left corner, y down.")
                 .c_str());
 
-    u32_property<&SceneObject::width>(cls, "width");
-    u32_property<&SceneObject::height>(cls, "height");
-    u32_property<&SceneObject::fps>(cls, "fps");
+    u32_property<&SceneObject::width>(cls, "width", "The frame width, in pixels.");
+    u32_property<&SceneObject::height>(cls, "height", "The frame height, in pixels.");
+    u32_property<&SceneObject::fps>(cls, "fps", "The frame rate, in frames per second.");
     cls.def_property(
         "background",
         [](SceneObject& self) {
@@ -154,7 +160,8 @@ void bind_scene(py::module_& m) {
             const Color c = to_color(v, "background");
             Borrow borrow(self, Access::Exclusive);
             self.background = c;
-        });
+        },
+        "The Color every frame is cleared to.");
 
     cls.def(
         "set_camera",
@@ -185,7 +192,7 @@ void bind_scene(py::module_& m) {
                 Borrow borrow(self, Access::Exclusive);
                 register_callable(self.dynamic_factories, factory, "add_dynamic expects a callable");
             },
-            py::arg("factory"), signature_doc((std::string(name) + "(self, factory)").c_str(), kFactoryHelp).c_str());
+            py::arg("factory"), signature_doc(std::string(name) + "(self, factory)", kFactoryHelp).c_str());
     }
     cls.def(
         "add_dynamic_expr",
@@ -210,7 +217,8 @@ void bind_scene(py::module_& m) {
         },
         py::arg("callback"),
         signature_doc("add_updater(self, callback)",
-                      "Registers a callable called as callback(t, dt) every frame; it may return shapes to draw.")
+                      "Registers a callable called as callback(t, dt) every frame; it may return shapes to draw.\n\n"
+                      "t: the frame's time in seconds; dt: the time since the previous frame (1 / fps).")
             .c_str());
 
     cls.def(
@@ -289,7 +297,19 @@ void bind_scene(py::module_& m) {
         },
         py::arg("animation"), py::arg("run_time") = 1.0, py::arg("rate_func") = "linear", py::arg("lag_ratio") = 0.0,
         signature_doc("play(self, animation, run_time=1.0, rate_func='linear', lag_ratio=0.0)",
-                      "Plays an animation, or a list of them staggered by lag_ratio, over run_time seconds.")
+                      "Plays an animation, or a list of them staggered by lag_ratio, over run_time seconds.\n\n"
+                      "animation: FadeIn, FadeOut, ShowCreation, Transform, AnimateValue, AnimateCamera, or a "
+                      "list or tuple of the first four.\n"
+                      "run_time: seconds, finite and >= 0; at least one frame (default 1.0).\n"
+                      "rate_func: the easing of progress: \"linear\" (default), \"smooth\", "
+                      "\"there_and_back\", \"rush_into\", \"rush_from\", \"slow_into\", "
+                      "\"there_and_back_with_pause\", \"wiggle\", \"lingering\", \"exponential_decay\", or "
+                      "a family \"quad\", \"cubic\", \"quart\", \"quint\", \"sine\", \"expo\", \"circ\", "
+                      "\"back\", \"bounce\", \"elastic\" with the suffix \"_in\", \"_out\" or \"_in_out\" "
+                      "(a bare family name is _in_out).\n"
+                      "lag_ratio: for a list, how far into one animation's window the next one starts, as a "
+                      "fraction of the window; finite and >= 0 (default 0.0: all at once; 1: one after "
+                      "another).")
             .c_str());
 
     cls.def(
@@ -302,7 +322,8 @@ void bind_scene(py::module_& m) {
             sync_state_or_raise(self.state);
         },
         py::arg("duration"),
-        signature_doc("wait(self, duration)", "Holds the current shapes for duration seconds.").c_str());
+        signature_doc("wait(self, duration)", "Holds the current shapes for duration seconds.\n\n"
+                      "duration: seconds, finite and >= 0; at least one frame.").c_str());
 
     cls.def(
         "render",

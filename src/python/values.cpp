@@ -15,7 +15,8 @@ void bind_value_tracker(py::module_& m) {
                 unwrap(check_finite(v, "ValueTracker.value"));
                 return PyValueTracker{v, v};
             }),
-            py::arg("value"), signature_doc("__init__(self, value)", "A tracker starting at value.").c_str());
+            py::arg("value"),
+            signature_doc("__init__(self, value)", "A tracker starting at value, a finite number.").c_str());
     cls.def(
         "get_value", [](const PyValueTracker& self) { return static_cast<double>(self.current); },
         signature_doc("get_value(self)", "The tracker's current value.").c_str());
@@ -31,7 +32,8 @@ void bind_animate_value(py::module_& m) {
                  return PyAnimateValue{tracker, to};
              }),
              py::arg("tracker"), py::arg("to_value"),
-             signature_doc("__init__(self, tracker, to_value)", "Animates tracker to to_value.").c_str());
+             signature_doc("__init__(self, tracker, to_value)",
+                           "Animates tracker to to_value, a finite number, when passed to Scene.play.").c_str());
 }
 
 void bind_animate_camera(py::module_& m) {

@@ -155,7 +155,7 @@ void bind_vgroup(py::module_& m) {
     // A copy: the group changes only through add.
     cls.def_property_readonly("items", [](const PyVGroup& g) {
         return py::reinterpret_steal<py::list>(PySequence_List(g.items.ptr()));
-    });
+    }, "A new list of the members, in order.");
     cls.def(
         "add",
         [](PyVGroup& g, py::args args) {
