@@ -35,7 +35,7 @@ Timeline timeline_of(std::size_t shapes, bool pixel_sized) {
     for (std::size_t i = 0; i < shapes; ++i) {
         const float x = static_cast<float>(i % 100) * (pixel_sized ? 12.0f : 0.02f);
         ShapeRecord r{prim::Circle{x, x, pixel_sized ? 5.0f : 0.01f, kWhite}, 5000 - i, static_cast<std::int32_t>(i % 7)};
-        timeline.current_shapes.push_back(std::move(r));
+        timeline.current_shapes.mutate().push_back(std::move(r));
     }
     (void)wait(timeline, 30, 10.0f);
     return timeline;
@@ -44,7 +44,7 @@ Timeline timeline_of(std::size_t shapes, bool pixel_sized) {
 // `segments` one-frame pauses showing one circle.
 Timeline long_timeline(std::uint32_t segments) {
     Timeline timeline;
-    timeline.current_shapes.push_back({prim::Circle{0, 0, 0.1f, kWhite}, 1, 0});
+    timeline.current_shapes.mutate().push_back({prim::Circle{0, 0, 0.1f, kWhite}, 1, 0});
     for (std::uint32_t i = 0; i < segments; ++i) (void)append_pause(timeline, 1);
     return timeline;
 }

@@ -11,6 +11,8 @@ changes how many stay on screen (play cost should not depend on it); --tex uses 
 formulas instead (typeset once into the cache before the timed part).
 A third child puts --crowd shapes on screen and pauses --waits times (one frame each), reporting
 peak memory and the time per pause: a pause should cost what it changes, not what is on screen.
+A fourth plays --crowd-plays of the lecture's plays beside the --crowd shapes: peak memory and time
+per play, which should not grow with the shapes on screen either.
 """
 import argparse
 import json
@@ -43,13 +45,19 @@ def formula(korvel, i, tex):
     return korvel.Svg(x, y, 0.1, korvel.Color.WHITE, stand_in_svg(i))
 
 
-def build(korvel, plays, formulas, tex=False):
-    """The lecture-like scene; returns it with the seconds spent in play and wait."""
+def circles(korvel, count):
+    return [korvel.Circle(-1.5 + (i % 128) * 0.024, -0.9 + (i // 128) * 0.028, 0.01, korvel.Color.WHITE)
+            for i in range(count)]
+
+
+def build(korvel, plays, formulas, tex=False, on_screen=None):
+    """The lecture-like scene (`on_screen` shapes instead of the formulas when given); returns it
+    with the seconds spent in play and wait."""
     C = korvel.Color
     s = korvel.Scene(320, 180, FPS, C.BLACK)
-    outlines = [formula(korvel, i, tex) for i in range(formulas)]
+    shown = on_screen if on_screen is not None else [formula(korvel, i, tex) for i in range(formulas)]
     dot = korvel.Dot(0, -0.9)
-    s.add_layer(outlines + [dot])
+    s.add_layer(shown + [dot])
     frame = 1 / FPS
     start = time.perf_counter()
     for i in range(plays):
@@ -70,8 +78,7 @@ def build(korvel, plays, formulas, tex=False):
 def crowd(korvel, shapes, waits):
     """`shapes` circles on screen through `waits` one-frame pauses; returns the pause seconds."""
     s = korvel.Scene(320, 180, FPS, korvel.Color.BLACK)
-    s.add_layer([korvel.Circle(-1.5 + (i % 128) * 0.024, -0.9 + (i // 128) * 0.028, 0.01, korvel.Color.WHITE)
-                 for i in range(shapes)])
+    s.add_layer(circles(korvel, shapes))
     start = time.perf_counter()
     for _ in range(waits):
         s.wait(1 / FPS)
@@ -83,6 +90,11 @@ def child(mode, plays, formulas, size, tex=False):
     if mode == "crowd":
         seconds = crowd(korvel, formulas, plays)
         print(json.dumps({"waits": plays, "wait_s": seconds,
+                          "peak_mib": resource.getrusage(resource.RUSAGE_SELF).ru_maxrss / 1024}))
+        return
+    if mode == "crowd-plays":
+        _, seconds = build(korvel, plays, formulas, on_screen=circles(korvel, formulas - 1))  # and the dot
+        print(json.dumps({"plays": plays, "play_s": seconds,
                           "peak_mib": resource.getrusage(resource.RUSAGE_SELF).ru_maxrss / 1024}))
         return
     s, play_seconds = build(korvel, plays, formulas, tex)
@@ -111,6 +123,7 @@ def main():
     parser.add_argument("--size", default="320x180")
     parser.add_argument("--crowd", type=int, default=8192)
     parser.add_argument("--waits", type=int, default=2500)
+    parser.add_argument("--crowd-plays", type=int, default=1000)
     parser.add_argument("--tex", action="store_true", help="real TeX formulas instead of Svg stand-ins")
     parser.add_argument("--child", nargs=4)
     args = parser.parse_args()
@@ -129,6 +142,9 @@ def main():
     r = run_child("crowd", args.waits, args.crowd, size)
     print(f"{args.crowd} shapes + {args.waits} waits   peak {r['peak_mib']:7.1f} MiB   "
           f"all waits {r['wait_s'] * 1e3:8.1f} ms ({r['wait_s'] / args.waits * 1e6:.0f} us/wait)")
+    r = run_child("crowd-plays", args.crowd_plays, args.crowd, size)
+    print(f"{args.crowd} shapes + {args.crowd_plays} plays   peak {r['peak_mib']:7.1f} MiB   "
+          f"all plays {r['play_s'] * 1e3:8.1f} ms ({r['play_s'] / args.crowd_plays * 1e6:.0f} us/play)")
     r = run_child("render", args.render_plays, args.formulas, size, args.tex)
     print(f"render {args.render_plays} frames at {args.size}   {r['fps']:6.1f} fps   "
           f"peak {r['render_peak_mib']:.1f} MiB")

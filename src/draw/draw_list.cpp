@@ -18,13 +18,14 @@ void emit_wireframe(const std::vector<WireSegment>& segments, Sink&& sink) {
 }
 
 template <class Sink>
-void emit_draw_items(const Primitive& primitive, const Camera& camera, MeshForm fills, Sink&& sink) {
+void emit_draw_items(const Primitive& primitive, const Camera& camera, MeshForm fills, InterruptPoller* poller,
+                     Sink&& sink) {
     std::visit(Overloaded{
                    [&](const prim::Circle& c) { sink(disc_mesh(c.color, c.x, c.y, c.radius)); },
                    [&](const prim::Rectangle& r) { sink(rectangle_mesh(r.color, r.cx, r.cy, r.width, r.height)); },
                    [&](const prim::Line& l) { sink(line_mesh(l.color, l.x1, l.y1, l.x2, l.y2, l.thickness)); },
-                   [&](const prim::Polygon& p) { sink(polygon_mesh(p.points, p.color, fills)); },
-                   [&](const prim::Outline& o) { sink(fill_path_mesh(o.commands, o.color, fills)); },
+                   [&](const prim::Polygon& p) { sink(polygon_mesh(p.points, p.color, fills, poller)); },
+                   [&](const prim::Outline& o) { sink(fill_path_mesh(o.commands, o.color, fills, poller)); },
                    [&](const prim::StrokedPath& s) { sink(stroke_path_mesh(s.commands, s.color, s.thickness)); },
                    [&](const prim::Text& t) { sink(t); },
                    [&](const prim::Mandelbrot& m) { sink(m); },
@@ -47,8 +48,9 @@ FractalItem fractal_item(const prim::Julia& j) {
 
 }  // namespace
 
-void append_draw_items(DrawList& items, const Primitive& primitive, const Camera& camera, MeshForm fills) {
-    emit_draw_items(primitive, camera, fills, Overloaded{
+void append_draw_items(DrawList& items, const Primitive& primitive, const Camera& camera, MeshForm fills,
+                       InterruptPoller* poller) {
+    emit_draw_items(primitive, camera, fills, poller, Overloaded{
                                            [&](Mesh&& mesh) { items.emplace_back(std::move(mesh)); },
                                            [&](const prim::Text& t) { items.emplace_back(text_item(t)); },
                                            [&](const auto& fractal) { items.emplace_back(fractal_item(fractal)); },
@@ -66,7 +68,7 @@ std::vector<Mesh> build_meshes(const RenderState& state, const Camera& camera) {
     std::vector<Mesh> meshes;
     meshes.reserve(state.size());
     for (const RenderItem& item : state) {
-        emit_draw_items(item.primitive, camera, MeshForm::Triangles, Overloaded{
+        emit_draw_items(item.primitive, camera, MeshForm::Triangles, nullptr, Overloaded{
                                             [&](Mesh&& mesh) { meshes.push_back(std::move(mesh)); },
                                             [](const auto&) {},
                                         });

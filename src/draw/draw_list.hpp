@@ -5,6 +5,7 @@
 #include "draw/draw_item.hpp"
 #include "engine/camera.hpp"
 #include "engine/shape_record.hpp"
+#include "os/interrupt.hpp"
 
 namespace korvel {
 
@@ -14,9 +15,10 @@ namespace korvel {
 // Even-odd fills come in the form `fills` asks for.
 DrawList build_draw_list(const RenderState& state, const Camera& camera, MeshForm fills = MeshForm::Triangles);
 
-// Appends the draw items of one primitive, as build_draw_list does for each render item.
+// Appends the draw items of one primitive, as build_draw_list does for each render item. A fill
+// asks `poller` while it is tessellated and comes out empty when that says stop.
 void append_draw_items(DrawList& items, const Primitive& primitive, const Camera& camera,
-                       MeshForm fills = MeshForm::Triangles);
+                       MeshForm fills = MeshForm::Triangles, InterruptPoller* poller = nullptr);
 
 // The same walk keeping only the meshes.
 std::vector<Mesh> build_meshes(const RenderState& state, const Camera& camera);

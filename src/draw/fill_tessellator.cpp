@@ -2,9 +2,11 @@
 
 #include <GL/glu.h>
 
+#include <algorithm>
 #include <deque>
 #include <limits>
 #include <memory>
+#include <span>
 
 #include "draw/mesh_vertex.hpp"
 
@@ -84,9 +86,88 @@ FillScratch& thread_scratch() {
     return scratch;
 }
 
+// Appends the fill of the contours to the run's mesh; false when the tessellator failed.
+bool tessellate_group(const FlatPath& path, std::span<const std::uint32_t> contours, FillRun& run) {
+    // Vertices of earlier groups are no longer referenced by the tessellator.
+    run.scratch.vertices.clear();
+    GLUtesselator* tess = run.scratch.tess.get();
+    gluTessBeginPolygon(tess, &run);
+    for (const std::uint32_t c : contours) {
+        gluTessBeginContour(tess);
+        for (Point p : path.contour_points(path.contours[c])) {
+            TessVertex& v = run.scratch.vertices.emplace_back(TessVertex{{p.x, p.y, 0.0}});
+            gluTessVertex(tess, v.xyz, &v);
+        }
+        gluTessEndContour(tess);
+    }
+    gluTessEndPolygon(tess);
+    return !run.failed;
+}
+
+struct Bounds {
+    float low[2] = {std::numeric_limits<float>::infinity(), std::numeric_limits<float>::infinity()};
+    float high[2] = {-std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity()};
+};
+
+Bounds contour_bounds(std::span<const Point> points) {
+    Bounds b;
+    for (const Point p : points) {
+        b.low[0] = std::min(b.low[0], p.x);
+        b.low[1] = std::min(b.low[1], p.y);
+        b.high[0] = std::max(b.high[0], p.x);
+        b.high[1] = std::max(b.high[1], p.y);
+    }
+    return b;
+}
+
+// Cuts `contours` where, ordered along `axis`, no contour before a gap reaches past it; the parts
+// in the order they lie along the axis. One part when there is no gap.
+std::vector<std::vector<std::uint32_t>> cut_along(std::vector<std::uint32_t> contours, const std::vector<Bounds>& bounds,
+                                                  int axis) {
+    std::ranges::sort(contours, {}, [&](std::uint32_t c) { return bounds[c].low[axis]; });
+    std::vector<std::vector<std::uint32_t>> parts(1);
+    float reach = -std::numeric_limits<float>::infinity();
+    for (const std::uint32_t c : contours) {
+        if (!parts.back().empty() && bounds[c].low[axis] > reach) parts.emplace_back();
+        parts.back().push_back(c);
+        reach = std::max(reach, bounds[c].high[axis]);
+    }
+    return parts;
+}
+
 }  // namespace
 
-Mesh tessellate_fill(const FlatPath& path, const Color& color) {
+std::vector<std::vector<std::uint32_t>> separate_contour_groups(const FlatPath& path) {
+    std::vector<Bounds> bounds;
+    bounds.reserve(path.contours.size());
+    for (const Contour& c : path.contours) bounds.push_back(contour_bounds(path.contour_points(c)));
+
+    std::vector<std::uint32_t> all(path.contours.size());
+    for (std::uint32_t c = 0; c < all.size(); ++c) all[c] = c;
+    struct Pending {
+        std::vector<std::uint32_t> contours;
+        int axis;
+        bool other_axis_tried;
+    };
+    std::vector<Pending> pending{{std::move(all), 0, false}};
+    std::vector<std::vector<std::uint32_t>> groups;
+    while (!pending.empty()) {
+        Pending next = std::move(pending.back());
+        pending.pop_back();
+        std::vector<std::vector<std::uint32_t>> parts = cut_along(std::move(next.contours), bounds, next.axis);
+        if (parts.size() > 1) {
+            for (auto& part : parts) pending.push_back({std::move(part), 1 - next.axis, false});
+        } else if (!next.other_axis_tried) {
+            pending.push_back({std::move(parts.front()), 1 - next.axis, true});
+        } else {
+            std::ranges::sort(parts.front());
+            groups.push_back(std::move(parts.front()));
+        }
+    }
+    return groups;
+}
+
+Mesh tessellate_fill(const FlatPath& path, const Color& color, InterruptPoller* poller) {
     FillScratch& scratch = thread_scratch();
     if (!scratch.tess || path.points.empty()) return {};
 
@@ -94,21 +175,10 @@ Mesh tessellate_fill(const FlatPath& path, const Color& color) {
     mesh.vertices.reserve(path.points.size() + 16);
     mesh.indices.reserve(3 * path.points.size());
     FillRun run{scratch, mesh, color};
-    scratch.vertices.clear();
-
-    GLUtesselator* tess = scratch.tess.get();
-    gluTessBeginPolygon(tess, &run);
-    for (const Contour& contour : path.contours) {
-        gluTessBeginContour(tess);
-        for (Point p : path.contour_points(contour)) {
-            TessVertex& v = scratch.vertices.emplace_back(TessVertex{{p.x, p.y, 0.0}});
-            gluTessVertex(tess, v.xyz, &v);
-        }
-        gluTessEndContour(tess);
+    for (const std::vector<std::uint32_t>& group : separate_contour_groups(path)) {
+        if (poller && poller->poll()) return {};
+        if (!tessellate_group(path, group, run)) return {};
     }
-    gluTessEndPolygon(tess);
-
-    if (run.failed) return {};
     return mesh;
 }
 

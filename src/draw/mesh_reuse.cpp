@@ -50,7 +50,8 @@ bool same_mesh_inputs(const Primitive& a, const Primitive& b) {
 
 }  // namespace
 
-const SharedMesh& DrawListBuilder::mesh_of(const Primitive& primitive, const void* payload, Meshes& kept) {
+const SharedMesh& DrawListBuilder::mesh_of(const Primitive& primitive, const void* payload, Meshes& kept,
+                                           InterruptPoller& poller) {
     for (Meshes* meshes : {&kept, &previous_}) {
         const auto [first, last] = meshes->equal_range(payload);
         for (auto it = first; it != last; ++it) {
@@ -60,7 +61,7 @@ const SharedMesh& DrawListBuilder::mesh_of(const Primitive& primitive, const voi
         }
     }
     DrawList built;
-    append_draw_items(built, primitive, Camera{}, fills_);  // only camera-independent kinds are kept
+    append_draw_items(built, primitive, Camera{}, fills_, &poller);  // only camera-independent kinds are kept
     return kept.emplace(payload, CachedMesh{primitive, std::get<SharedMesh>(std::move(built.front()))})->second.mesh;
 }
 
@@ -76,12 +77,13 @@ DrawList DrawListBuilder::build(const RenderState& state, const Camera& camera, 
     for (const RenderItem& item : state) {
         if (poller.poll()) break;
         if (const void* payload = shared_payload(item.primitive)) {
-            items.emplace_back(mesh_of(item.primitive, payload, kept));
+            items.emplace_back(mesh_of(item.primitive, payload, kept, poller));
         } else {
-            append_draw_items(items, item.primitive, camera, fills);
+            append_draw_items(items, item.primitive, camera, fills, &poller);
         }
     }
-    previous_ = std::move(kept);
+    // A fill stopped halfway is not the mesh of its inputs.
+    if (!poller.stop_requested()) previous_ = std::move(kept);
     return items;
 }
 

@@ -14,8 +14,9 @@ namespace korvel {
 
 class DrawListBuilder {
 public:
-    // The same items as build_draw_list(state, camera, fills). Between items it asks the poller,
-    // and when that says stop it returns the items built so far.
+    // The same items as build_draw_list(state, camera, fills). Between items, and while it
+    // tessellates a fill, it asks the poller, and when that says stop it returns the items built
+    // so far and keeps the meshes of the frame before.
     DrawList build(const RenderState& state, const Camera& camera, MeshForm fills, InterruptPoller& poller);
 
 private:
@@ -25,7 +26,7 @@ private:
     };
     using Meshes = std::unordered_multimap<const void*, CachedMesh>;  // by payload storage
 
-    const SharedMesh& mesh_of(const Primitive& primitive, const void* payload, Meshes& kept);
+    const SharedMesh& mesh_of(const Primitive& primitive, const void* payload, Meshes& kept, InterruptPoller& poller);
 
     Meshes previous_;
     MeshForm fills_ = MeshForm::Triangles;  // the form of the fills in previous_

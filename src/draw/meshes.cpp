@@ -75,8 +75,8 @@ void append_disc(Mesh& mesh, const Color& color, float cx, float cy, float r) {
     append_fan(mesh, outline.first(outline.size() - 1), color);
 }
 
-Mesh even_odd_fill(const FlatPath& path, const Color& color, MeshForm fills) {
-    return fills == MeshForm::FillEdges ? fill_edges(path, color) : tessellate_fill(path, color);
+Mesh even_odd_fill(const FlatPath& path, const Color& color, MeshForm fills, InterruptPoller* poller) {
+    return fills == MeshForm::FillEdges ? fill_edges(path, color) : tessellate_fill(path, color, poller);
 }
 
 }  // namespace
@@ -117,19 +117,20 @@ Mesh line_mesh(const Color& color, float x1, float y1, float x2, float y2, float
     return mesh;
 }
 
-Mesh polygon_mesh(std::span<const Point> points, const Color& color, MeshForm fills) {
+Mesh polygon_mesh(std::span<const Point> points, const Color& color, MeshForm fills, InterruptPoller* poller) {
     FlatPath& path = scratch_path();
     if (points.size() < 3 || !closed_polygon_path(points, path)) return {};
-    if (!is_convex(points)) return even_odd_fill(path, color, fills);
+    if (!is_convex(points)) return even_odd_fill(path, color, fills, poller);
     Mesh mesh;
     append_fan(mesh, points, color);
     return mesh;
 }
 
-Mesh fill_path_mesh(std::span<const PathCommand> commands, const Color& color, MeshForm fills) {
+Mesh fill_path_mesh(std::span<const PathCommand> commands, const Color& color, MeshForm fills,
+                    InterruptPoller* poller) {
     FlatPath& path = scratch_path();
     if (commands.empty() || !flatten_path(commands, kCurveTolerance, path)) return {};
-    return even_odd_fill(path, color, fills);
+    return even_odd_fill(path, color, fills, poller);
 }
 
 Mesh stroke_path_mesh(std::span<const PathCommand> commands, const Color& color, float width) {

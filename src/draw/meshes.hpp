@@ -5,6 +5,7 @@
 
 #include "draw/draw_item.hpp"
 #include "engine/shape_record.hpp"
+#include "os/interrupt.hpp"
 
 namespace korvel {
 
@@ -18,10 +19,12 @@ Mesh rectangle_mesh(const Color& color, float cx, float cy, float width, float h
 Mesh line_mesh(const Color& color, float x1, float y1, float x2, float y2, float thickness);
 // The even-odd fill of the closed outline through the points: a fan when it is convex, else
 // tessellated, or as its edges when `fills` asks for them.
-Mesh polygon_mesh(std::span<const Point> points, const Color& color, MeshForm fills = MeshForm::Triangles);
+Mesh polygon_mesh(std::span<const Point> points, const Color& color, MeshForm fills = MeshForm::Triangles,
+                  InterruptPoller* poller = nullptr);
 // The even-odd fill of the path, tessellated, or as the flattened path's edges when `fills` asks
 // for them.
-Mesh fill_path_mesh(std::span<const PathCommand> commands, const Color& color, MeshForm fills = MeshForm::Triangles);
+Mesh fill_path_mesh(std::span<const PathCommand> commands, const Color& color, MeshForm fills = MeshForm::Triangles,
+                    InterruptPoller* poller = nullptr);
 // The stroke of the path, `width` wide, with round joins and caps.
 Mesh stroke_path_mesh(std::span<const PathCommand> commands, const Color& color, float width);
 

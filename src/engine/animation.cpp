@@ -63,7 +63,7 @@ Shapes apply(const anim::Transform& transform, Shapes shapes, float p) {
                          {interpolate(source, transform.target, p), source.shape_id, source.layer});
 }
 
-Shapes apply(const anim::Wait& pause, Shapes, float) { return pause.shapes; }
+Shapes apply(const anim::Wait& pause, Shapes, float) { return pause.shapes.records(); }
 
 Shapes apply(const anim::ShowCreation& creation, Shapes shapes, float p) {
     const std::vector<float> local = distribute_show_creation(creation.targets.size(), p);

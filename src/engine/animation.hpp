@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/rate_function.hpp"
+#include "engine/shape_list.hpp"
 #include "engine/shape_record.hpp"
 
 namespace korvel {
@@ -26,7 +27,7 @@ struct Transform {
 };
 // A pause: every frame shows exactly these shapes.
 struct Wait {
-    SharedVector<ShapeRecord> shapes;
+    ShapeList shapes;
 };
 // Draws the targets progressively, each over its own staggered window.
 struct ShowCreation {

@@ -9,6 +9,19 @@
 
 namespace korvel {
 
+namespace {
+
+// The registry as the next segment's list (see Timeline::stored_shapes).
+ShapeList store_registry(Timeline& timeline) {
+    if (!(timeline.stored_registry == timeline.current_shapes)) {
+        timeline.stored_shapes = ShapeList::sharing(timeline.stored_shapes, timeline.current_shapes.vector());
+    }
+    timeline.stored_registry = timeline.current_shapes;
+    return timeline.stored_shapes;
+}
+
+}  // namespace
+
 Result<std::uint32_t> end_after(const Timeline& timeline, std::uint32_t frames) {
     if (frames > std::numeric_limits<std::uint32_t>::max() - timeline.total_frames) {
         return value_error("timeline frame count overflowed u32");
@@ -20,18 +33,17 @@ Status append(Timeline& timeline, Animation animation, std::uint32_t frames, Rat
     const Result<std::uint32_t> end = end_after(timeline, frames);
     if (!end) return std::unexpected(end.error());
     std::vector<ShapeRecord> after = final_state(animation, timeline.current_shapes, rate);
-    timeline.segments.push_back({timeline.current_shapes, std::move(animation), timeline.total_frames, *end, rate});
+    timeline.segments.push_back({store_registry(timeline), std::move(animation), timeline.total_frames, *end, rate});
     timeline.current_shapes = std::move(after);
     timeline.total_frames = *end;
     return {};
 }
 
 Status append_pause(Timeline& timeline, std::uint32_t frames) {
-    // A pause leaves the registry as it is: the segment shares its list instead of a copy.
     const Result<std::uint32_t> end = end_after(timeline, frames);
     if (!end) return std::unexpected(end.error());
-    timeline.segments.push_back({timeline.current_shapes, anim::Wait{timeline.current_shapes}, timeline.total_frames,
-                                 *end, RateFunction::Linear});
+    ShapeList shapes = store_registry(timeline);
+    timeline.segments.push_back({shapes, anim::Wait{shapes}, timeline.total_frames, *end, RateFunction::Linear});
     timeline.total_frames = *end;
     return {};
 }
@@ -49,10 +61,12 @@ std::vector<ShapeRecord> state_at_frame(std::span<const TimelineSegment> segment
     if (after == segments.begin()) return {};
     const TimelineSegment& segment = *std::prev(after);
     if (frame >= segment.end_frame) return {};
-    if (frame + 1 == segment.end_frame) return final_state(segment.animation, segment.shapes, segment.rate);
+    // A pause shows its own list whatever the list it starts from: one copy of the records, not two.
+    if (const auto* pause = std::get_if<anim::Wait>(&segment.animation)) return pause->shapes.records();
+    if (frame + 1 == segment.end_frame) return final_state(segment.animation, segment.shapes.records(), segment.rate);
     const float t = static_cast<float>(frame - segment.start_frame) /
                     static_cast<float>(segment.end_frame - segment.start_frame);
-    return apply_at(segment.animation, segment.shapes, rate_value(segment.rate, t));
+    return apply_at(segment.animation, segment.shapes.records(), rate_value(segment.rate, t));
 }
 
 }  // namespace korvel

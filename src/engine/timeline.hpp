@@ -8,13 +8,10 @@
 #include "engine/animation.hpp"
 #include "engine/error.hpp"
 #include "engine/rate_function.hpp"
+#include "engine/shape_list.hpp"
 #include "engine/shape_record.hpp"
 
 namespace korvel {
-
-// Segments share the registry's record list with each other and with the registry while it is
-// unchanged, so a pause costs what it changes: nothing.
-using ShapeList = SharedVector<ShapeRecord>;
 
 struct TimelineSegment {
     ShapeList shapes;  // the scene's shapes when the segment was appended
@@ -27,7 +24,12 @@ struct TimelineSegment {
 struct Timeline {
     std::vector<TimelineSegment> segments;
     // The registry: the shapes as they stand after the last segment. add_layer appends here directly.
-    ShapeList current_shapes;
+    SharedVector<ShapeRecord> current_shapes;
+    // The registry as the last segment stored it, and that segment's list: the next segment shares
+    // the list outright while the registry is unchanged (a pause costs nothing), else its
+    // unchanged chunks (a play costs what it changes).
+    SharedVector<ShapeRecord> stored_registry;
+    ShapeList stored_shapes;
     std::uint32_t total_frames = 0;
 };
 

@@ -76,6 +76,7 @@ void def_pieces(py::class_<C>& cls, Built (*build)(const Params&, InterruptPolle
             const Params params = self.value;
             InterruptPoller poller(signal_check());
             Built built = build(params, poller);
+            if (poller.stop_requested()) free_elsewhere(std::move(built));
             raise_if_stopped(poller);
             if constexpr (std::is_same_v<Built, shapes::Pieces>) {
                 return piece_list(std::move(built));

@@ -7,6 +7,7 @@
 #include "python/convert.hpp"
 #include "python/interrupts.hpp"
 #include "python/objects.hpp"
+#include "python/piece_objects.hpp"
 #include "python/primitives.hpp"
 #include "shapes/piece.hpp"
 
@@ -46,13 +47,8 @@ py::list image_layer(PyConway& self, float scale, const Color& alive, const std:
     std::vector<prim::Rectangle> squares = unwrap(without_lock(self, [&](const ConwayBoard& b, InterruptPoller& poller) {
         return cell_squares(b, scale, alive, dead, poller);
     }));
-    InterruptPoller poller(signal_check());
-    py::list out(squares.size());
-    for (std::size_t i = 0; i < squares.size(); ++i) {
-        if (poller.poll()) raise_if_stopped(poller);
-        out[i] = py::cast(with_new_shape_id(std::move(squares[i])));
-    }
-    return out;
+    return object_list(std::move(squares),
+                       [](prim::Rectangle&& square) { return py::cast(with_new_shape_id(std::move(square))); });
 }
 
 }  // namespace

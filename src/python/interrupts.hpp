@@ -3,7 +3,10 @@
 // any handler that raises) ends the work and its exception reaches the script.
 #include <pybind11/pybind11.h>
 
+#include <system_error>
+#include <thread>
 #include <type_traits>
+#include <utility>
 
 #include "os/interrupt.hpp"
 
@@ -18,6 +21,17 @@ InterruptCheck signal_check();
 
 // Raises the handler's exception when the poller stopped for one.
 void raise_if_stopped(const InterruptPoller& poller);
+
+// Frees `value` on a thread of its own, so that an interrupt's exception does not wait for it:
+// millions of pieces take hundreds of milliseconds to free. `value` must hold no Python object.
+// Freed here when no thread can start.
+template <class T>
+void free_elsewhere(T&& value) {
+    try {
+        std::thread([gone = std::forward<T>(value)] {}).detach();
+    } catch (const std::system_error&) {
+    }
+}
 
 // Runs work(poller) with the interpreter lock released, so other Python threads run meanwhile;
 // the work must touch no Python object. Raises the handler's exception if the work stopped.
@@ -35,6 +49,7 @@ auto run_without_lock(Work&& work) {
             py::gil_scoped_release released;
             return work(poller);
         }();
+        if (poller.stop_requested()) free_elsewhere(std::move(result));
         raise_if_stopped(poller);
         return result;
     }

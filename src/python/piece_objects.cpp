@@ -1,7 +1,6 @@
 #include "python/piece_objects.hpp"
 
 #include "engine/overloaded.hpp"
-#include "python/interrupts.hpp"
 #include "python/objects.hpp"
 
 namespace korvel::py_bind {
@@ -19,14 +18,18 @@ py::object piece_object(shapes::Piece&& piece) {
         std::move(piece));
 }
 
+void raise_keeping_unfinished(py::list& built, std::size_t count) {
+    // The slots not yet filled are empty, which no Python code may see. Shortening the list
+    // leaves them allocated and unread: cutting them off would walk millions of them first.
+    Py_SET_SIZE(reinterpret_cast<PyVarObject*>(built.ptr()), static_cast<Py_ssize_t>(count));
+    py::error_already_set raised;
+    // An exception without attributes frees them here instead.
+    if (PyObject_SetAttrString(raised.value().ptr(), "_korvel_unfinished", built.ptr()) != 0) PyErr_Clear();
+    throw raised;
+}
+
 py::list piece_list(shapes::Pieces&& pieces) {
-    InterruptPoller poller(signal_check());
-    py::list out(pieces.size());
-    for (std::size_t i = 0; i < pieces.size(); ++i) {
-        if (poller.poll()) raise_if_stopped(poller);
-        out[i] = piece_object(std::move(pieces[i]));
-    }
-    return out;
+    return object_list(std::move(pieces), [](shapes::Piece&& piece) { return piece_object(std::move(piece)); });
 }
 
 }  // namespace korvel::py_bind

@@ -139,11 +139,20 @@ def test_a_wireframe_beyond_the_frame_costs_no_more_than_one_filling_it(tmp_path
         assert_uniform(frame.region(0, 0, 32, 32), (255, 0, 0, 255), tolerance=0)
 
 
-def test_pauses_share_the_shapes_on_screen():
-    # 8192 shapes through 2500 pauses: a copy of the records per pause would need gigabytes.
-    statement = ("s = Scene(64, 48, 30, Color.BLACK); s.add_layer([Circle(0, 0, 0.1, Color.RED) for _ in range(8192)])\n"
-                 "for _ in range(2500): s.wait(1 / 30)")
-    assert outcome(statement, address_space=1 * GiB) == "done"
+# One frame each, beside 8191 shapes that stay on screen. Sharing nothing, each would copy about
+# 0.75 MB of records: gigabytes over the scene.
+CROWD = ("s = Scene(64, 48, 30, Color.BLACK)\n"
+         "crowd = [Circle(0, 0, 0.1, Color.RED) for _ in range(8191)]; dot = Dot(0, 0)\n"
+         "s.add_layer(crowd + [dot])\n")
+
+
+@pytest.mark.parametrize("scene", [
+    "for _ in range(2500): s.wait(1 / 30)",
+    "for i in range(2500): s.play(Transform(dot, Dot(i % 7 * 0.1, 0)), run_time=1 / 30)",
+    "for i in range(2500): s.play(FadeIn(Square(0, 0, 0.1)) if i % 2 == 0 else FadeOut(crowd[i]), run_time=1 / 30)",
+], ids=["waits", "transforms", "fades"])
+def test_a_long_scene_costs_what_its_segments_change(scene):
+    assert outcome(CROWD + scene, address_space=1 * GiB) == "done"
 
 
 @pytest.mark.parametrize("statement,address_space", [
@@ -155,7 +164,9 @@ def test_ctrl_c_ends_long_native_work(statement, address_space):
     proc = child(statement, address_space)
     try:
         assert proc.stdout.readline() == "started\n"
-        time.sleep(1.0)  # well inside the call
+        # Well inside the call, with millions of objects built: freeing them before the
+        # exception reaches the script would take longer than the bound below.
+        time.sleep(2.0)
         sent = time.monotonic()
         proc.send_signal(signal.SIGINT)
         line = proc.stdout.readline()
@@ -165,7 +176,7 @@ def test_ctrl_c_ends_long_native_work(statement, address_space):
         proc.kill()
         proc.wait()
     assert line == "KeyboardInterrupt \n", err
-    assert waited < 1.5
+    assert waited < 0.4
 
 
 def test_an_interrupted_step_leaves_whole_generations():

@@ -8,8 +8,10 @@
 namespace korvel::vulkan {
 namespace {
 
+// The contents before the pass are not needed unless `initial_layout` says what they are.
 VkAttachmentDescription target_attachment(VkSampleCountFlagBits samples, VkAttachmentLoadOp load,
-                                          VkAttachmentStoreOp store, VkImageLayout final_layout) {
+                                          VkAttachmentStoreOp store, VkImageLayout final_layout,
+                                          VkImageLayout initial_layout = VK_IMAGE_LAYOUT_UNDEFINED) {
     VkAttachmentDescription a{};
     a.format = kTargetFormat;
     a.samples = samples;
@@ -17,14 +19,14 @@ VkAttachmentDescription target_attachment(VkSampleCountFlagBits samples, VkAttac
     a.storeOp = store;
     a.stencilLoadOp = VK_ATTACHMENT_LOAD_OP_DONT_CARE;
     a.stencilStoreOp = VK_ATTACHMENT_STORE_OP_DONT_CARE;
-    a.initialLayout = VK_IMAGE_LAYOUT_UNDEFINED;
+    a.initialLayout = initial_layout;
     a.finalLayout = final_layout;
     return a;
 }
 
 // One subpass writing attachment 0 (resolving into attachment 1 when there is one). The
-// result is read afterwards at `reader_stage`; the previous frame's read there must finish
-// before the pass writes again.
+// result is read afterwards at `reader_stage`; the previous frame's read there, and the writes
+// of an earlier band of the same frame, must finish before the pass writes again.
 RenderResult<DeviceHandle<VkRenderPass>> create_color_pass(const GpuContext& gpu,
                                                            std::span<const VkAttachmentDescription> attachments,
                                                            VkPipelineStageFlags reader_stage,
@@ -40,7 +42,7 @@ RenderResult<DeviceHandle<VkRenderPass>> create_color_pass(const GpuContext& gpu
     const VkPipelineStageFlags output = VK_PIPELINE_STAGE_COLOR_ATTACHMENT_OUTPUT_BIT;
     const VkAccessFlags write = VK_ACCESS_COLOR_ATTACHMENT_WRITE_BIT;
     const std::array<VkSubpassDependency, 2> dependencies{{
-        {VK_SUBPASS_EXTERNAL, 0, reader_stage, output, 0, write, 0},
+        {VK_SUBPASS_EXTERNAL, 0, reader_stage | output, output, write, write, 0},
         {0, VK_SUBPASS_EXTERNAL, output, reader_stage, write, reader_access, 0},
     }};
 
@@ -56,16 +58,18 @@ RenderResult<DeviceHandle<VkRenderPass>> create_color_pass(const GpuContext& gpu
 
 }  // namespace
 
-RenderResult<DeviceHandle<VkRenderPass>> create_offscreen_pass(const GpuContext& gpu, VkSampleCountFlagBits samples) {
+RenderResult<DeviceHandle<VkRenderPass>> create_offscreen_pass(const GpuContext& gpu, VkSampleCountFlagBits samples,
+                                                               bool continuing) {
     // The multisampled contents are never read after the resolve, so they need not be stored.
+    const VkImageLayout resolved = VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL;
     const std::array<VkAttachmentDescription, 2> attachments{
         target_attachment(samples, VK_ATTACHMENT_LOAD_OP_CLEAR, VK_ATTACHMENT_STORE_OP_DONT_CARE,
                           VK_IMAGE_LAYOUT_COLOR_ATTACHMENT_OPTIMAL),
         target_attachment(VK_SAMPLE_COUNT_1_BIT, VK_ATTACHMENT_LOAD_OP_DONT_CARE, VK_ATTACHMENT_STORE_OP_STORE,
-                          VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL),
+                          resolved, continuing ? resolved : VK_IMAGE_LAYOUT_UNDEFINED),
     };
     return create_color_pass(gpu, attachments, VK_PIPELINE_STAGE_FRAGMENT_SHADER_BIT, VK_ACCESS_SHADER_READ_BIT,
-                             "korvel-offscreen-pass");
+                             continuing ? "korvel-offscreen-band-pass" : "korvel-offscreen-pass");
 }
 
 RenderResult<DeviceHandle<VkRenderPass>> create_blit_pass(const GpuContext& gpu) {

@@ -12,8 +12,11 @@
 namespace korvel::vulkan {
 
 // Draws into the multisampled target, cleared to the background, and resolves into the
-// single-sample double-size target, which the downsample pass then samples.
-RenderResult<DeviceHandle<VkRenderPass>> create_offscreen_pass(const GpuContext& gpu, VkSampleCountFlagBits samples);
+// single-sample double-size target, which the downsample pass then samples. A frame drawn in
+// bands begins with the first pass and draws every later band with a `continuing` one, which
+// keeps what earlier bands resolved outside its render area.
+RenderResult<DeviceHandle<VkRenderPass>> create_offscreen_pass(const GpuContext& gpu, VkSampleCountFlagBits samples,
+                                                               bool continuing = false);
 
 // Writes every pixel of the final target, which is then copied out to the staging buffer.
 RenderResult<DeviceHandle<VkRenderPass>> create_blit_pass(const GpuContext& gpu);

@@ -47,12 +47,14 @@ RenderResult<DeviceHandle<VkPipeline>> create_pipeline(const GpuContext& gpu, Vk
     const float width = static_cast<float>(target.extent.width);
     const float height = static_cast<float>(target.extent.height);
     const VkViewport viewport{0.0f, height, width, -height, 0.0f, 1.0f};
-    const VkRect2D scissor{{0, 0}, target.extent};
     VkPipelineViewportStateCreateInfo viewport_state{VK_STRUCTURE_TYPE_PIPELINE_VIEWPORT_STATE_CREATE_INFO};
     viewport_state.viewportCount = 1;
     viewport_state.pViewports = &viewport;
-    viewport_state.scissorCount = 1;
-    viewport_state.pScissors = &scissor;
+    viewport_state.scissorCount = 1;  // set while recording: a frame may be drawn in bands
+    const VkDynamicState scissor_state = VK_DYNAMIC_STATE_SCISSOR;
+    VkPipelineDynamicStateCreateInfo dynamic{VK_STRUCTURE_TYPE_PIPELINE_DYNAMIC_STATE_CREATE_INFO};
+    dynamic.dynamicStateCount = 1;
+    dynamic.pDynamicStates = &scissor_state;
 
     VkPipelineRasterizationStateCreateInfo raster{VK_STRUCTURE_TYPE_PIPELINE_RASTERIZATION_STATE_CREATE_INFO};
     raster.polygonMode = VK_POLYGON_MODE_FILL;
@@ -76,6 +78,7 @@ RenderResult<DeviceHandle<VkPipeline>> create_pipeline(const GpuContext& gpu, Vk
     info.pRasterizationState = &raster;
     info.pMultisampleState = &multisample;
     info.pColorBlendState = &blend;
+    info.pDynamicState = &dynamic;
     info.layout = layout;
     info.renderPass = target.pass;
 

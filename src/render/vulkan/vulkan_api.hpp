@@ -25,6 +25,7 @@
     X(vkCmdEndRenderPass)                        \
     X(vkCmdPipelineBarrier)                      \
     X(vkCmdPushConstants)                        \
+    X(vkCmdSetScissor)                           \
     X(vkCreateBuffer)                            \
     X(vkCreateCommandPool)                       \
     X(vkCreateDescriptorPool)                    \

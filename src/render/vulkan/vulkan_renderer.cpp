@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cassert>
+#include <chrono>
 #include <cstring>
 #include <variant>
 
@@ -56,12 +57,11 @@ public:
     RenderStatus create_resources();
 
     RenderStatus render_frame(const Color& background, const DrawList& items, std::span<std::uint8_t> out,
-                              const InterruptCheck&) override {
+                              const InterruptCheck& interrupted) override {
         assert(out.size() >= std::size_t{4} * width_ * height_);
         auto draws = prepare_draws(*gpu_, font_, meshes_, text_, fractals_, items);
         if (!draws) return std::unexpected(draws.error());
-        if (auto s = record_frame(background, *draws); !s) return s;
-        if (auto s = submit_and_wait(); !s) return s;
+        if (auto s = draw_frame(background, *draws, interrupted); !s) return s;
         copy_rows(out);
         return {};
     }
@@ -74,7 +74,9 @@ private:
     RenderStatus create_bindings();
     RenderStatus create_pipelines();
     RenderStatus create_commands();
-    RenderStatus record_frame(const Color& background, std::span<const FrameDraw> draws);
+    RenderStatus draw_frame(const Color& background, std::span<const FrameDraw> draws,
+                            const InterruptCheck& interrupted);
+    RenderStatus record_band(const Color& background, std::span<const FrameDraw> draws, VkRect2D band, bool last);
     void record_draws(std::span<const FrameDraw> draws);
     void bind_drawing(VkPipeline pipeline, VkPipelineLayout layout, const HostBuffer& vertices,
                       const HostBuffer& indices);
@@ -105,6 +107,7 @@ private:
     VkDescriptorSet blit_set_ = VK_NULL_HANDLE;
 
     DeviceHandle<VkRenderPass> offscreen_pass_;
+    DeviceHandle<VkRenderPass> band_pass_;  // the offscreen pass of every band after the first
     DeviceHandle<VkFramebuffer> offscreen_framebuffer_;
     DeviceHandle<VkPipelineLayout> vector_layout_;
     DeviceHandle<VkPipeline> vector_pipeline_;
@@ -196,6 +199,7 @@ RenderStatus VulkanRenderer::create_bindings() {
 
 RenderStatus VulkanRenderer::create_pipelines() {
     if (auto s = place(offscreen_pass_, create_offscreen_pass(*gpu_, samples_)); !s) return s;
+    if (auto s = place(band_pass_, create_offscreen_pass(*gpu_, samples_, true)); !s) return s;
     const std::array<VkImageView, 2> offscreen_views{msaa_target_.view.get(), ssaa_target_.view.get()};
     if (auto s = place(offscreen_framebuffer_, create_framebuffer(*gpu_, offscreen_pass_.get(), offscreen_views,
                                                                   double_extent(), "korvel-offscreen-fb"));
@@ -257,7 +261,55 @@ RenderStatus VulkanRenderer::create_commands() {
     return place(frame_done_, create_labelled(*gpu_, vkCreateFence, fence_info, "korvel-frame-fence"));
 }
 
-RenderStatus VulkanRenderer::record_frame(const Color& background, std::span<const FrameDraw> draws) {
+bool has_fractal(std::span<const FrameDraw> draws) {
+    return std::ranges::any_of(draws, [](const FrameDraw& d) { return std::holds_alternative<FractalDraw>(d); });
+}
+
+// Rows of the double-size target per band: each band of a frame with fractals is one submission,
+// sized from the time the previous one took so that the interrupt check comes about every
+// kBandTime; a fractal's cost per row is unknown until a band has been drawn. Bands are whole
+// blocks of kBandRowStep rows: software devices shade blocks of 4 x 4 pixels, so a band of fewer
+// rows would cost as much as a block.
+constexpr std::uint32_t kBandRowStep = 4;
+constexpr auto kBandTime = std::chrono::milliseconds(40);
+
+std::uint32_t next_band_rows(std::uint32_t rows, std::chrono::steady_clock::duration took) {
+    const double scale = std::chrono::duration<double>(kBandTime) / std::max(std::chrono::duration<double>(took),
+                                                                               std::chrono::duration<double>(1e-4));
+    const auto scaled = static_cast<std::uint32_t>(std::clamp(rows * scale, 0.0, rows * 4.0));
+    return std::max(scaled / kBandRowStep * kBandRowStep, kBandRowStep);
+}
+
+// A frame without fractals is one submission. With fractals it is drawn in bands of rows, each
+// its own submission, and `interrupted` is asked between them: every band draws all of the
+// frame's draws within its rows, which are whole pixels of the target, so the pixels are those
+// of one submission.
+RenderStatus VulkanRenderer::draw_frame(const Color& background, std::span<const FrameDraw> draws,
+                                        const InterruptCheck& interrupted) {
+    const VkExtent2D target = double_extent();
+    const bool banded = has_fractal(draws);
+    InterruptPoller poller(interrupted);
+    std::uint32_t band_rows = banded ? kBandRowStep : target.height;
+    for (std::uint32_t top = 0; top < target.height;) {
+        const std::uint32_t rows = std::min(band_rows, target.height - top);
+        const bool last = top + rows == target.height;
+        const auto started = std::chrono::steady_clock::now();
+        if (auto s = record_band(background, draws, {{0, static_cast<std::int32_t>(top)}, {target.width, rows}}, last);
+            !s) {
+            return s;
+        }
+        if (auto s = submit_and_wait(); !s) return s;
+        if (!last && poller.poll()) return std::unexpected(RenderError{render_error::Interrupted{}});
+        band_rows = next_band_rows(rows, std::chrono::steady_clock::now() - started);
+        top += rows;
+    }
+    return {};
+}
+
+// The band's rows of the offscreen pass (the first band clears and uploads the frame's text);
+// the last band also downsamples and reads the frame back.
+RenderStatus VulkanRenderer::record_band(const Color& background, std::span<const FrameDraw> draws, VkRect2D band,
+                                         bool last) {
     if (const VkResult r = vkResetCommandPool(gpu_->device, command_pool_.get(), 0); r != VK_SUCCESS) {
         return gpu_failure("resetting korvel-command-pool", r);
     }
@@ -266,7 +318,8 @@ RenderStatus VulkanRenderer::record_frame(const Color& background, std::span<con
     if (const VkResult r = vkBeginCommandBuffer(commands_, &begin_info); r != VK_SUCCESS) {
         return gpu_failure("beginning korvel-offscreen-encoder", r);
     }
-    record_text_uploads(commands_, text_.upload.buffer.get(), text_.uploads);
+    const bool first = band.offset.y == 0;
+    if (first) record_text_uploads(commands_, text_.upload.buffer.get(), text_.uploads);
 
     VkClearValue clear{};
     clear.color.float32[0] = background.r;
@@ -274,17 +327,20 @@ RenderStatus VulkanRenderer::record_frame(const Color& background, std::span<con
     clear.color.float32[2] = background.b;
     clear.color.float32[3] = background.a;
     VkRenderPassBeginInfo pass{VK_STRUCTURE_TYPE_RENDER_PASS_BEGIN_INFO};
-    pass.renderPass = offscreen_pass_.get();
+    pass.renderPass = first ? offscreen_pass_.get() : band_pass_.get();
     pass.framebuffer = offscreen_framebuffer_.get();
-    pass.renderArea = {{0, 0}, double_extent()};
+    pass.renderArea = band;
     pass.clearValueCount = 1;
     pass.pClearValues = &clear;
     vkCmdBeginRenderPass(commands_, &pass, VK_SUBPASS_CONTENTS_INLINE);
+    vkCmdSetScissor(commands_, 0, 1, &band);
     record_draws(draws);
-    vkCmdEndRenderPass(commands_);  // resolves the multisampled target into the ssaa target
+    vkCmdEndRenderPass(commands_);  // resolves the band of the multisampled target into the ssaa target
 
-    record_downsample();
-    record_readback();
+    if (last) {
+        record_downsample();
+        record_readback();
+    }
     if (const VkResult r = vkEndCommandBuffer(commands_); r != VK_SUCCESS) {
         return gpu_failure("finishing korvel-offscreen-encoder", r);
     }
@@ -332,6 +388,7 @@ void VulkanRenderer::record_downsample() {
     pass.framebuffer = blit_framebuffer_.get();
     pass.renderArea = {{0, 0}, output_extent()};
     vkCmdBeginRenderPass(commands_, &pass, VK_SUBPASS_CONTENTS_INLINE);
+    vkCmdSetScissor(commands_, 0, 1, &pass.renderArea);
     vkCmdBindPipeline(commands_, VK_PIPELINE_BIND_POINT_GRAPHICS, blit_pipeline_.get());
     vkCmdBindDescriptorSets(commands_, VK_PIPELINE_BIND_POINT_GRAPHICS, blit_pipeline_layout_.get(), 0, 1, &blit_set_,
                             0, nullptr);

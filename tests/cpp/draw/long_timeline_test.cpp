@@ -123,8 +123,9 @@ TEST(LongTimeline, OutlinesOnScreenAreStoredOnce) {
     const Timeline timeline = lecture();
     const auto commands_of = [](const ShapeRecord& r) { return std::get<prim::Outline>(r.primitive).commands.data(); };
     for (const TimelineSegment& segment : timeline.segments) {
+        const std::vector<ShapeRecord> shapes = segment.shapes.records();
         for (int i = 0; i < kFormulas; ++i) {
-            ASSERT_EQ(commands_of(segment.shapes[i]), commands_of(timeline.current_shapes[i])) << segment.start_frame;
+            ASSERT_EQ(commands_of(shapes[i]), commands_of(timeline.current_shapes[i])) << segment.start_frame;
         }
     }
 }

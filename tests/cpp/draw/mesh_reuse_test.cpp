@@ -106,5 +106,29 @@ TEST(DrawListBuilder, StopsBetweenItemsWhenAsked) {
     EXPECT_TRUE(stop_at_second.stop_requested());
 }
 
+// A fill whose tessellation stopped halfway is not kept: the next frame tessellates it whole.
+TEST(DrawListBuilder, AFillStoppedHalfwayIsBuiltAgainNextFrame) {
+    std::vector<PathCommand> squares;  // apart from each other: tessellated one by one
+    for (int i = 0; i < 50; ++i) {
+        const auto x = static_cast<float>(2 * i);
+        for (const PathCommand& c : {PathCommand::move_to(x, 0), PathCommand::line_to(x + 1, 0),
+                                     PathCommand::line_to(x + 1, 1), PathCommand::line_to(x, 1), PathCommand::close()}) {
+            squares.push_back(c);
+        }
+    }
+    const RenderState state{{prim::Outline{squares, kWhite}, 1, 0}};
+    int asked = 0;
+    // Asked once before the item, then between the squares.
+    InterruptPoller stop_inside{[&asked] { return ++asked == 5; }, std::chrono::milliseconds(0)};
+    DrawListBuilder builder;
+    const DrawList stopped = builder.build(state, Camera{}, MeshForm::Triangles, stop_inside);
+    ASSERT_TRUE(stop_inside.stop_requested());
+    ASSERT_EQ(stopped.size(), 1u);
+    EXPECT_TRUE(std::get<SharedMesh>(stopped[0])->indices.empty());
+
+    InterruptPoller never{InterruptCheck{}};
+    expect_same_draw_list(builder.build(state, Camera{}, MeshForm::Triangles, never), state);
+}
+
 }  // namespace
 }  // namespace korvel

@@ -55,7 +55,7 @@ TEST(ApplyAt, TransformReplacesTheSourceInPlace) {
 }
 
 TEST(ApplyAt, WaitShowsItsOwnCopy) {
-    EXPECT_EQ(ids_of(apply_at(anim::Wait{{circle(4)}}, {circle(1), circle(2)}, 0.5f)), Ids{4});
+    EXPECT_EQ(ids_of(apply_at(anim::Wait{ShapeList(std::vector{circle(4)})}, {circle(1), circle(2)}, 0.5f)), Ids{4});
 }
 
 TEST(ApplyAt, ShowCreationRevealsStaggeredTargets) {

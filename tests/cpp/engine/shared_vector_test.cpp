@@ -44,7 +44,8 @@ TEST(SharedVector, ChangingTheRegistryLeavesScheduledFramesAlone) {
     Timeline timeline;
     timeline.current_shapes.mutate().push_back({prim::Polygon{{{0, 0}, {1, 0}, {0, 1}}, Color{}}, 1, 0});
     ASSERT_TRUE(wait(timeline, 10, 1.0f));
-    const auto& scheduled = std::get<prim::Polygon>(timeline.segments[0].shapes[0].primitive).points;
+    const std::vector<ShapeRecord> scheduled_records = timeline.segments[0].shapes.records();
+    const auto& scheduled = std::get<prim::Polygon>(scheduled_records[0].primitive).points;
     auto& current = std::get<prim::Polygon>(timeline.current_shapes[0].primitive).points;
     EXPECT_EQ(scheduled.data(), current.data());  // shared, not copied
 

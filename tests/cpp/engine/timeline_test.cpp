@@ -69,9 +69,10 @@ TEST(Timeline, PausesShareTheListOnScreenUntilItChanges) {
     for (std::uint64_t id = 1; id <= 8192; ++id) timeline.current_shapes.mutate().push_back(circle(id));
     const ShapeRecord* on_screen = timeline.current_shapes.data();
     for (int i = 0; i < 100; ++i) ASSERT_TRUE(append_pause(timeline, 1));
+    const ShapeList& first = timeline.segments.front().shapes;
     for (const TimelineSegment& segment : timeline.segments) {
-        EXPECT_EQ(segment.shapes.data(), on_screen);
-        EXPECT_EQ(std::get<anim::Wait>(segment.animation).shapes.data(), on_screen);
+        EXPECT_EQ(segment.shapes.records_shared_with(first), 8192u);
+        EXPECT_EQ(std::get<anim::Wait>(segment.animation).shapes.records_shared_with(first), 8192u);
     }
     EXPECT_EQ(timeline.current_shapes.data(), on_screen);
     // A change after the pauses leaves what they show alone.
@@ -79,7 +80,41 @@ TEST(Timeline, PausesShareTheListOnScreenUntilItChanges) {
     timeline.current_shapes.mutate().push_back(circle(9000));
     EXPECT_EQ(state_at_frame(timeline, 99).size(), 8192u);
     EXPECT_EQ(timeline.current_shapes.size(), 8192u);
-    EXPECT_EQ(timeline.segments.back().shapes.data(), on_screen);
+    EXPECT_EQ(timeline.segments.back().shapes.records_shared_with(first), 8192u);
+}
+
+// Each play changes one shape among thousands; its segment holds a copy of the chunk around that
+// shape and shares the rest with the segment before it, and every frame still shows the play.
+TEST(Timeline, PlaysShareTheShapesTheyLeaveUnchanged) {
+    constexpr std::uint64_t kShapes = 8192;
+    Timeline timeline;
+    for (std::uint64_t id = 1; id <= kShapes; ++id) timeline.current_shapes.mutate().push_back(circle(id));
+    const auto faded = [](std::uint64_t id) { return circle(id, 0, 0.5f); };
+    struct Play {
+        Animation animation;
+        std::size_t shapes_after;
+    };
+    const Play plays[] = {
+        {anim::Transform{circle(4000), faded(4000)}, kShapes},  // in the middle
+        {anim::FadeOut{circle(1)}, kShapes - 1},                // at the front
+        {anim::FadeIn{circle(9000)}, kShapes},                  // at the end
+        {anim::Transform{circle(kShapes), faded(kShapes)}, kShapes},
+        {anim::FadeOut{circle(4001)}, kShapes - 1},
+    };
+    for (const Play& play : plays) ASSERT_TRUE(append(timeline, play.animation, 1, RateFunction::Linear));
+    ASSERT_TRUE(append_pause(timeline, 1));
+    for (std::size_t i = 1; i < timeline.segments.size(); ++i) {
+        const ShapeList& before = timeline.segments[i - 1].shapes;
+        const ShapeList& now = timeline.segments[i].shapes;
+        EXPECT_EQ(now.size(), plays[i - 1].shapes_after) << i;
+        EXPECT_GE(now.records_shared_with(before), now.size() - 2 * 32) << i;
+        EXPECT_EQ(now.records(), state_at_frame(timeline, static_cast<std::uint32_t>(i - 1))) << i;
+    }
+    const std::vector<ShapeRecord> last = state_at_frame(timeline, static_cast<std::uint32_t>(std::size(plays)));
+    EXPECT_EQ(last, timeline.current_shapes.vector());
+    EXPECT_EQ(circle_alpha(last[3998]), 0.5f);  // id 4000, with 1 faded out before it
+    EXPECT_EQ(last.back().shape_id, 9000u);
+    EXPECT_EQ(circle_alpha(last[last.size() - 2]), 0.5f);
 }
 
 TEST(Timeline, FailedAppendsChangeNothing) {

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <chrono>
 #include <cmath>
 #include <random>
 #include <vector>
@@ -156,16 +155,12 @@ TEST(BandPool, EveryThreadRunsEachFrameOnceAndTheCallerWaitsForAll) {
 // says stop, on every thread.
 TEST(CpuInterrupts, AHeavyFrameStopsWhenTheCheckSaysSo) {
     auto renderer = make_renderer(RendererChoice::Cpu, 64, 48);
-    const DrawList items{FractalItem{0, -0.2f, 0.0f, 20.0f, 2'000'000'000u, kBlack, kWhite, 1.0f}};
-    std::vector<std::uint8_t> bytes(64 * 48 * 4);
-    const auto start = std::chrono::steady_clock::now();
-    int asked = 0;
-    const auto rendered = renderer->render_frame(kBlack, items, bytes, [&] { return ++asked == 3; });
-    const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    ASSERT_FALSE(rendered);
-    EXPECT_TRUE(std::holds_alternative<render_error::Interrupted>(rendered.error()));
-    EXPECT_EQ(asked, 3);  // asked until it said stop, then never again
-    EXPECT_LT(seconds, 2.0);
+    const auto stopped =
+        render_stopping(*renderer, {FractalItem{0, -0.2f, 0.0f, 20.0f, 2'000'000'000u, kBlack, kWhite, 1.0f}}, 3);
+    ASSERT_FALSE(stopped.status);
+    EXPECT_TRUE(std::holds_alternative<render_error::Interrupted>(stopped.status.error()));
+    EXPECT_EQ(stopped.asked, 3);  // asked until it said stop, then never again
+    EXPECT_LT(stopped.seconds, 2.0);
 }
 
 class CpuPixels : public testing::Test {

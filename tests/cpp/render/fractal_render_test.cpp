@@ -3,6 +3,9 @@
 // bottom-left corner.
 #include <gtest/gtest.h>
 
+#include <variant>
+
+#include "draw/meshes.hpp"
 #include "render/pixel_frames.hpp"
 
 namespace korvel {
@@ -102,6 +105,35 @@ TEST_P(FractalRender, FractalIsDrawnInItsPlaceBetweenShapes) {
     EXPECT_TRUE(near(frame.at(50, 40), {0, 188, 0, 255}, kHalfStep));
     EXPECT_EQ(frame.at(10, 5), kBluePixel);
     EXPECT_EQ(frame.at(50, 5), kBluePixel);
+}
+
+// A frame with a fractal is drawn in bands of rows, one submission each on the GPU; an invisible
+// fractal makes the frame one of bands, and shapes crossing every band edge must come out as they
+// do in a frame drawn whole.
+TEST_P(FractalRender, AFrameDrawnInBandsHasThePixelsOfOneDrawnWhole) {
+    const std::vector<Point> zigzag{{-1.3f, -1}, {1.3f, 0.9f}, {-1.2f, 0.95f}, {0.2f, -0.9f}, {1.1f, -1}};
+    const DrawList shapes{
+        disc_mesh({0.9f, 0.2f, 0.1f, 1}, -0.2f, 0.3f, 0.8f),
+        line_mesh({0.2f, 0.4f, 1, 0.7f}, -1.3f, 1.0f, 1.2f, -0.9f, 0.15f),
+        line_mesh({1, 1, 0.2f, 1}, -1.3f, -1.0f, 1.3f, 0.98f, 0.01f),
+        polygon_mesh(zigzag, {0.3f, 0.9f, 0.6f, 0.6f}),
+        TextItem{"Band 7", {1, 1, 1, 1}, -0.9f, 0.9f, 0.6f, 1},
+    };
+    DrawList banded = shapes;
+    banded.insert(banded.begin() + 2, mandelbrot(0, 0, 1, 400, kWhite, kRed, 0));
+    const Color background{0.05f, 0.08f, 0.2f, 1};
+    EXPECT_EQ(draw(background, banded).bytes, draw(background, shapes).bytes);
+}
+
+// A fractal frame of many seconds (every sample inside the set runs all of max_iter) ends soon
+// after the check says stop.
+TEST_P(FractalRender, AHeavyFractalFrameStopsWhenTheCheckSaysSo) {
+    const auto stopped =
+        render_stopping(*renderer_, {mandelbrot(-0.2f, 0.0f, 20.0f, 2'000'000u, kBlack, kWhite, 1.0f)}, 2);
+    ASSERT_FALSE(stopped.status);
+    EXPECT_TRUE(std::holds_alternative<render_error::Interrupted>(stopped.status.error()));
+    EXPECT_EQ(stopped.asked, 2);  // asked until it said stop, then never again
+    EXPECT_LT(stopped.seconds, 2.0);
 }
 
 }  // namespace

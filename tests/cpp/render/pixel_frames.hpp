@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -71,6 +72,22 @@ inline Frame render(Renderer& renderer, const Color& background, const DrawList&
     const auto done = renderer.render_frame(background, items, frame.bytes, {});
     EXPECT_TRUE(done) << (done ? "" : display_text(done.error()));
     return frame;
+}
+
+// A frame rendered under a check that says stop when it is asked the `stop_at`-th time.
+struct StoppedRender {
+    RenderStatus status;
+    int asked = 0;
+    double seconds = 0;
+};
+
+inline StoppedRender render_stopping(Renderer& renderer, const DrawList& items, int stop_at) {
+    std::vector<std::uint8_t> bytes(std::size_t{4} * renderer.width() * renderer.height());
+    StoppedRender stopped;
+    const auto start = std::chrono::steady_clock::now();
+    stopped.status = renderer.render_frame(kClear, items, bytes, [&] { return ++stopped.asked == stop_at; });
+    stopped.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return stopped;
 }
 
 inline Mesh quad(float x0, float y0, float x1, float y1, const Color& c) {
