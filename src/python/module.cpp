@@ -49,17 +49,26 @@ void alias(py::module_& m, const char* name, const char* target) {
     export_name(m, name);
 }
 
-// The prelude's name in tracebacks. No such file is on disk: its lines are registered with
-// linecache under this name, so tracebacks and inspect.getsource show them.
-constexpr const char* kPreludeFile = "korvel/prelude.py";
+// A copy of the prelude is installed beside the module under this name (not an importable
+// module name), so the interpreter's own traceback printer, which reads only files, shows its
+// lines; they are also registered with linecache, so every other reader shows them even where
+// the copy is missing.
+constexpr const char* kPreludeFileName = "korvel-prelude.py";
+
+std::string prelude_path(const py::module_& m) {
+    if (!py::hasattr(m, "__file__")) return kPreludeFileName;
+    const py::module_ path = py::module_::import("os.path");
+    return path.attr("join")(path.attr("dirname")(m.attr("__file__")), kPreludeFileName).cast<std::string>();
+}
 
 void run_prelude(py::module_& m) {
     const std::string source(reinterpret_cast<const char*>(korvel_prelude_source), korvel_prelude_source_size);
+    const std::string file = prelude_path(m);
     // No modification time: linecache.checkcache keeps such an entry instead of looking for the file.
     const py::str text(source);
-    py::module_::import("linecache").attr("cache")[py::str(kPreludeFile)] =
-        py::make_tuple(py::len(text), py::none(), text.attr("splitlines")(true), kPreludeFile);
-    py::object code = py::reinterpret_steal<py::object>(Py_CompileString(source.c_str(), kPreludeFile, Py_file_input));
+    py::module_::import("linecache").attr("cache")[py::str(file)] =
+        py::make_tuple(py::len(text), py::none(), text.attr("splitlines")(true), file);
+    py::object code = py::reinterpret_steal<py::object>(Py_CompileString(source.c_str(), file.c_str(), Py_file_input));
     if (!code) throw py::error_already_set();
     py::dict globals = m.attr("__dict__");
     py::object result = py::reinterpret_steal<py::object>(PyEval_EvalCode(code.ptr(), globals.ptr(), globals.ptr()));

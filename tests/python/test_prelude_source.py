@@ -1,14 +1,18 @@
-"""The prelude's lines show in tracebacks and through inspect, though no file of it is installed."""
+"""The prelude's lines show in tracebacks and through inspect."""
 import inspect
 import linecache
 import os
+import re
+import subprocess
+import sys
 import traceback
 
 import pytest
 
+import korvel
 from korvel import Circle, Color, Dot, Line, Text
 
-PRELUDE_NAME = "korvel/prelude.py"
+PRELUDE_NAME = os.path.join(os.path.dirname(korvel.__file__), "korvel-prelude.py")
 PRELUDE_PATH = os.path.join(os.path.dirname(__file__), "..", "..", "src", "python", "prelude.py")
 
 
@@ -42,3 +46,15 @@ def test_inspect_reads_a_fluent_method_from_the_prelude():
     assert source.startswith("def _korvel_shift(self, dx=None, dy=None):\n")
     start = Circle.shift.__code__.co_firstlineno
     assert source.splitlines() == prelude_lines()[start - 1:start - 1 + len(source.splitlines())]
+
+
+def test_the_interpreters_own_traceback_printer_shows_the_prelude_line():
+    # It reads source files only, not linecache: the installed copy must be the embedded source.
+    with open(PRELUDE_NAME, encoding="utf-8") as installed:
+        assert installed.read().splitlines() == prelude_lines()
+    failed = subprocess.run([sys.executable, "-c", "import korvel; korvel.Dot(0, 0).scale(0)"],
+                            capture_output=True, text=True, timeout=60)
+    printed = re.search(r'File "(.*)", line (\d+), in _korvel_positive\n(.*)\n', failed.stderr)
+    assert printed, failed.stderr
+    assert printed[1] == PRELUDE_NAME
+    assert printed[3].strip() == prelude_lines()[int(printed[2]) - 1].strip() != ""

@@ -53,7 +53,7 @@ def test_the_wheel_carries_every_library_outside_its_policy(installed):
     assert f'consistent with the following platform tag: "{tag}_x86_64"' in " ".join(shown.split())
     assert "external shared libraries" not in shown
     names = zipfile.ZipFile(wheel).namelist()
-    for part in ["korvel.pyi", "korvel_tools/__init__.py"]:
+    for part in ["korvel.pyi", "korvel-prelude.py", "korvel_tools/__init__.py"]:
         assert part in names
     assert any(re.fullmatch(r"korvel\.cpython-311-x86_64-linux-gnu\.so", n) for n in names)
 
