@@ -31,6 +31,13 @@ struct PyKeptComposite {
     Params value;
 };
 
+// A point list reads back as a new list of (x, y) tuples.
+inline py::object to_python(const SharedVector<Point>& points) {
+    py::list out(points.size());
+    for (std::size_t i = 0; i < points.size(); ++i) out[i] = py::make_tuple(points[i].x, points[i].y);
+    return out;
+}
+
 namespace declared {
 
 // One converter per field type, naming the argument in its errors. A record type of its own
@@ -46,6 +53,7 @@ inline void convert(Color& out, py::handle v, const char* name) { out = to_color
 void convert(std::vector<float>& out, py::handle v, const char* name);
 void convert(std::vector<std::string>& out, py::handle v, const char* name);
 inline void convert(std::vector<Point>& out, py::handle v, const char* name) { out = to_points(v, name); }
+inline void convert(SharedVector<Point>& out, py::handle v, const char* name) { out = to_points(v, name); }
 void convert(std::vector<std::vector<std::string>>& out, py::handle v, const char* name);
 template <class T>
 void convert(std::optional<T>& out, py::handle v, const char* name) {
@@ -184,6 +192,14 @@ void def_declared(py::class_<C>& cls) {
     declared::def_init<Decl>(cls, std::make_index_sequence<n>{});
     declared::def_attributes<Decl>(cls, std::make_index_sequence<n>{});
     if constexpr (declared::has_elided_default<Decl>(std::make_index_sequence<n>{})) show_class_signature(cls);
+}
+
+// A primitive class over the record `Fields`: final, each object with its own shape id.
+template <const auto& Decl, class Fields>
+py::class_<PyShape<Fields>> declared_primitive(py::module_& m) {
+    py::class_<PyShape<Fields>> cls(m, Decl.name, py::is_final(), Decl.doc);
+    def_declared<Decl>(cls);
+    return cls;
 }
 
 // A composite class with its constructor and its attributes; the caller adds pieces() and the rest.

@@ -6,19 +6,8 @@
 
 namespace korvel::py_bind {
 
-namespace {
+void bind_mandelbrot(py::module_& m) { declared_primitive<shapes::kMandelbrot, prim::Mandelbrot>(m); }
 
-// A fractal is a primitive: final, with a shape id.
-template <const auto& Decl, class Fields>
-void bind_fractal(py::module_& m) {
-    py::class_<PyShape<Fields>> cls(m, Decl.name, py::is_final(), Decl.doc);
-    def_declared<Decl>(cls);
-}
-
-}  // namespace
-
-void bind_mandelbrot(py::module_& m) { bind_fractal<shapes::kMandelbrot, prim::Mandelbrot>(m); }
-
-void bind_julia(py::module_& m) { bind_fractal<shapes::kJulia, prim::Julia>(m); }
+void bind_julia(py::module_& m) { declared_primitive<shapes::kJulia, prim::Julia>(m); }
 
 }  // namespace korvel::py_bind

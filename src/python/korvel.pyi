@@ -439,10 +439,10 @@ class Dot(_Layout):
     """The x of the centre, in world units."""
     cy: float
     """The y of the centre, in world units."""
-    radius: float
-    """The radius, in world units."""
     color: Color
     """The fill colour."""
+    radius: float
+    """The radius, in world units."""
     def __init__(self, cx: float, cy: float, color: Optional[Color] = None, radius: float = 0.04) -> None:
         """A dot centred on (cx, cy); white when color is None.
 

@@ -7,6 +7,7 @@
 #include "engine/color.hpp"
 #include "engine/shape_id.hpp"
 #include "engine/shape_record.hpp"
+#include "shapes/piece.hpp"
 
 namespace korvel::py_bind {
 
@@ -27,10 +28,7 @@ PyShape<Fields> with_new_shape_id(Fields&& fields) {
 }
 
 // A Dot keeps its own field names (cx, cy) and becomes a circle record when extracted.
-struct DotFields {
-    float cx, cy, radius;
-    Color color;
-};
+using DotFields = shapes::Dot;
 
 // Text, Tex and Svg keep their placement words as given; they are parsed at every use.
 struct TextFields {

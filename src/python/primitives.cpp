@@ -7,7 +7,9 @@
 #include "engine/srgb.hpp"
 #include "python/convert.hpp"
 #include "python/objects.hpp"
+#include "python/declared_class.hpp"
 #include "python/properties.hpp"
+#include "shapes/primitive_declarations.hpp"
 
 namespace korvel::py_bind {
 
@@ -71,55 +73,15 @@ void bind_color(py::module_& m) {
 }
 
 void bind_circle(py::module_& m) {
-    py::class_<PyCircle> cls(m, "Circle", py::is_final(), "A filled circle.");
-    cls.def(py::init([](py::handle x, py::handle y, py::handle radius, py::handle color) {
-                prim::Circle c{to_f32(x, "x"), to_f32(y, "y"), to_f32(radius, "radius"), to_color(color, "color")};
-                unwrap(check_circle(c));
-                return with_new_shape_id(std::move(c));
-            }),
-            py::arg("x"), py::arg("y"), py::arg("radius"), py::arg("color"),
-            signature_doc("__init__(self, x, y, radius, color)",
-                          "A filled circle centred on (x, y).\n\n"
-                          "x, y: the centre, in world units.\n"
-                          "radius: a finite value > 0, in world units.\n"
-                          "color: the fill Color.").c_str());
-    float_property(cls, "x", &prim::Circle::x, "The x of the centre, in world units.");
-    float_property(cls, "y", &prim::Circle::y, "The y of the centre, in world units.");
-    float_property(cls, "radius", &prim::Circle::radius, "The radius, in world units.");
-    color_property(cls, "The fill colour.");
+    auto cls = declared_primitive<shapes::kCircle, prim::Circle>(m);
     cls.def("__repr__", [](const PyCircle& c) {
         return "Circle(x=" + shortest_float_text(c.value.x) + ", y=" + shortest_float_text(c.value.y) +
                ", radius=" + shortest_float_text(c.value.radius) + ", color=" + color_repr(c.value.color) + ")";
     });
 }
 
-namespace {
-
-PyRectangle make_rectangle(float cx, float cy, float width, float height, const Color& color) {
-    prim::Rectangle r{cx, cy, width, height, color};
-    unwrap(check_rectangle(r));
-    return with_new_shape_id(std::move(r));
-}
-
-}  // namespace
-
 void bind_rectangle(py::module_& m) {
-    py::class_<PyRectangle> cls(m, "Rectangle", py::is_final(), "A filled axis-aligned rectangle.");
-    cls.def(py::init([](py::handle cx, py::handle cy, py::handle width, py::handle height, py::handle color) {
-                return make_rectangle(to_f32(cx, "cx"), to_f32(cy, "cy"), to_f32(width, "width"),
-                                      to_f32(height, "height"), to_color(color, "color"));
-            }),
-            py::arg("cx"), py::arg("cy"), py::arg("width"), py::arg("height"), py::arg("color"),
-            signature_doc("__init__(self, cx, cy, width, height, color)",
-                          "A filled rectangle centred on (cx, cy).\n\n"
-                          "cx, cy: the centre, in world units.\n"
-                          "width, height: finite values > 0, in world units.\n"
-                          "color: the fill Color.").c_str());
-    float_property(cls, "cx", &prim::Rectangle::cx, "The x of the centre, in world units.");
-    float_property(cls, "cy", &prim::Rectangle::cy, "The y of the centre, in world units.");
-    float_property(cls, "width", &prim::Rectangle::width, "The width, in world units.");
-    float_property(cls, "height", &prim::Rectangle::height, "The height, in world units.");
-    color_property(cls, "The fill colour.");
+    auto cls = declared_primitive<shapes::kRectangle, prim::Rectangle>(m);
     cls.def("__repr__", [](const PyRectangle& r) {
         return "Rectangle(cx=" + shortest_float_text(r.value.cx) + ", cy=" + shortest_float_text(r.value.cy) +
                ", width=" + shortest_float_text(r.value.width) + ", height=" + shortest_float_text(r.value.height) +
@@ -136,7 +98,9 @@ void bind_square(py::module_& m) {
             const float side = to_f32(side_length, "side_length");
             const Color c = to_color_or_white(color, "color");
             unwrap(check_square(x, y, side));
-            return make_rectangle(x, y, side, side, c);
+            prim::Rectangle r{x, y, side, side, c};
+            unwrap(check_rectangle(r));
+            return with_new_shape_id(std::move(r));
         },
         py::arg("cx") = 0.0, py::arg("cy") = 0.0, py::arg("side_length") = 0.4, py::arg("color") = py::none(),
         signature_doc("Square(cx=0.0, cy=0.0, side_length=0.4, color=None)",
@@ -146,76 +110,11 @@ void bind_square(py::module_& m) {
                       "color: the fill Color (default None: white).").c_str());
 }
 
-void bind_line(py::module_& m) {
-    py::class_<PyLine> cls(m, "Line", py::is_final(), "A straight line with round caps.");
-    cls.def(py::init([](py::handle x1, py::handle y1, py::handle x2, py::handle y2, py::handle thickness,
-                        py::handle color) {
-                prim::Line l{to_f32(x1, "x1"), to_f32(y1, "y1"), to_f32(x2, "x2"), to_f32(y2, "y2"),
-                             to_f32(thickness, "thickness"), to_color(color, "color")};
-                unwrap(check_line(l));
-                return with_new_shape_id(std::move(l));
-            }),
-            py::arg("x1"), py::arg("y1"), py::arg("x2"), py::arg("y2"), py::arg("thickness"), py::arg("color"),
-            signature_doc("__init__(self, x1, y1, x2, y2, thickness, color)",
-                          "A line from (x1, y1) to (x2, y2).\n\n"
-                          "x1, y1, x2, y2: the end points, in world units.\n"
-                          "thickness: the stroke width, a finite value > 0 in world units.\n"
-                          "color: the stroke Color.").c_str());
-    float_property(cls, "x1", &prim::Line::x1, "The x of the start, in world units.");
-    float_property(cls, "y1", &prim::Line::y1, "The y of the start, in world units.");
-    float_property(cls, "x2", &prim::Line::x2, "The x of the end, in world units.");
-    float_property(cls, "y2", &prim::Line::y2, "The y of the end, in world units.");
-    float_property(cls, "thickness", &prim::Line::thickness, "The stroke width, in world units.");
-    color_property(cls, "The stroke colour.");
-}
+void bind_line(py::module_& m) { declared_primitive<shapes::kLine, prim::Line>(m); }
 
-void bind_polygon(py::module_& m) {
-    py::class_<PyPolygon> cls(m, "Polygon", py::is_final(), "A filled polygon (even-odd rule).");
-    cls.def(py::init([](py::handle points, py::handle color) {
-                prim::Polygon p{to_points(points, "points"), to_color(color, "color")};
-                unwrap(check_polygon(p.points));
-                return with_new_shape_id(std::move(p));
-            }),
-            py::arg("points"), py::arg("color"),
-            signature_doc("__init__(self, points, color)",
-                          "A polygon through the (x, y) vertices.\n\n"
-                          "points: at least three (x, y) pairs, in world units; the outline closes by itself.\n"
-                          "color: the fill Color.").c_str());
-    cls.def_property(
-        "points",
-        [](const PyPolygon& self) {
-            py::list out(self.value.points.size());
-            for (std::size_t i = 0; i < self.value.points.size(); ++i) {
-                out[i] = py::make_tuple(self.value.points[i].x, self.value.points[i].y);
-            }
-            return out;
-        },
-        [](PyPolygon& self, py::handle v) { self.value.points = to_points(v, "points"); },
-        "The vertices as a list of (x, y) tuples, in world units.");
-    color_property(cls, "The fill colour.");
-}
+void bind_polygon(py::module_& m) { declared_primitive<shapes::kPolygon, prim::Polygon>(m); }
 
-void bind_dot(py::module_& m) {
-    py::class_<PyDot> cls(m, "Dot", py::is_final(), "A small filled circle.");
-    cls.def(py::init([](py::handle cx, py::handle cy, py::handle color, py::handle radius) {
-                const float x = to_f32(cx, "cx");
-                const float y = to_f32(cy, "cy");
-                const Color c = to_color_or_white(color, "color");
-                const float r = to_f32(radius, "radius");
-                unwrap(check_dot(x, y, r));
-                return with_new_shape_id(DotFields{x, y, r, c});
-            }),
-            py::arg("cx"), py::arg("cy"), py::arg("color") = py::none(), py::arg("radius") = 0.04,
-            signature_doc("__init__(self, cx, cy, color=None, radius=0.04)",
-                          "A dot centred on (cx, cy); white when color is None.\n\n"
-                          "cx, cy: the centre, in world units.\n"
-                          "color: the fill Color (default None: white).\n"
-                          "radius: in world units (default 0.04).").c_str());
-    float_property(cls, "cx", &DotFields::cx, "The x of the centre, in world units.");
-    float_property(cls, "cy", &DotFields::cy, "The y of the centre, in world units.");
-    float_property(cls, "radius", &DotFields::radius, "The radius, in world units.");
-    color_property(cls, "The fill colour.");
-}
+void bind_dot(py::module_& m) { declared_primitive<shapes::kDot, DotFields>(m); }
 
 void bind_stroked_path(py::module_& m) {
     py::class_<PyStrokedPath> cls(m, "StrokedPath", py::is_final(), "A polyline stroked with round joins and caps.");

@@ -4,9 +4,6 @@
 // property's docstring.
 #include <pybind11/pybind11.h>
 
-#include <cstdint>
-#include <string>
-
 #include "python/convert.hpp"
 #include "python/objects.hpp"
 
@@ -19,34 +16,6 @@ void float_property(py::class_<Object>& cls, const char* name, float Fields::*fi
     cls.def_property(
         name, [field](const Object& self) { return self.value.*field; },
         [field, name](Object& self, py::handle v) { self.value.*field = to_f32(v, name); }, doc);
-}
-
-template <class Object, class Fields>
-void u32_property(py::class_<Object>& cls, const char* name, std::uint32_t Fields::*field, const char* doc = "") {
-    cls.def_property(
-        name, [field](const Object& self) { return self.value.*field; },
-        [field, name](Object& self, py::handle v) { self.value.*field = to_u32(v, name); }, doc);
-}
-
-template <class Object, class Fields>
-void i64_property(py::class_<Object>& cls, const char* name, std::int64_t Fields::*field, const char* doc = "") {
-    cls.def_property(
-        name, [field](const Object& self) { return self.value.*field; },
-        [field, name](Object& self, py::handle v) { self.value.*field = to_i64(v, name); }, doc);
-}
-
-template <class Object, class Fields>
-void text_property(py::class_<Object>& cls, const char* name, std::string Fields::*field, const char* doc = "") {
-    cls.def_property(
-        name, [field](const Object& self) { return self.value.*field; },
-        [field, name](Object& self, py::handle v) { self.value.*field = to_text(v, name); }, doc);
-}
-
-template <class Object, class Fields>
-void bool_property(py::class_<Object>& cls, const char* name, bool Fields::*field, const char* doc = "") {
-    cls.def_property(
-        name, [field](const Object& self) { return self.value.*field; },
-        [field, name](Object& self, py::handle v) { self.value.*field = to_bool(v, name); }, doc);
 }
 
 template <class Object, class Fields>

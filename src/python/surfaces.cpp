@@ -27,17 +27,8 @@ void bind_camera_preset(py::module_& m) {
             .c_str());
 }
 
-// The surfaces are primitives: final, with a shape id.
-void bind_sphere_surface(py::module_& m) {
-    static constexpr auto& decl = shapes::kSphereSurface;
-    py::class_<PySphereSurface> cls(m, decl.name, py::is_final(), decl.doc);
-    def_declared<decl>(cls);
-}
+void bind_sphere_surface(py::module_& m) { declared_primitive<shapes::kSphereSurface, prim::SphereSurface>(m); }
 
-void bind_torus_surface(py::module_& m) {
-    static constexpr auto& decl = shapes::kTorusSurface;
-    py::class_<PyTorusSurface> cls(m, decl.name, py::is_final(), decl.doc);
-    def_declared<decl>(cls);
-}
+void bind_torus_surface(py::module_& m) { declared_primitive<shapes::kTorusSurface, prim::TorusSurface>(m); }
 
 }  // namespace korvel::py_bind

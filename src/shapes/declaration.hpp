@@ -4,6 +4,7 @@
 // argument is converted; the class's docs and the stub types of its methods. The binding layer
 // builds the constructor, its text signature and the read-only attributes from a declaration,
 // and the stub test the class's entry in korvel.pyi, so a parameter is written in one place.
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <optional>
@@ -17,6 +18,15 @@
 #include "engine/error.hpp"
 
 namespace korvel::shapes {
+
+// String literals joined at compile time, for docs that share a phrase: `joined(a, b).data()`.
+template <std::size_t... N>
+constexpr std::array<char, (N + ...) - sizeof...(N) + 1> joined(const char (&... parts)[N]) {
+    std::array<char, (N + ...) - sizeof...(N) + 1> out{};
+    std::size_t at = 0;
+    ((std::copy_n(parts, N - 1, out.begin() + at), at += N - 1), ...);
+    return out;
+}
 
 // The Python default of an argument. `Elided` is a computed value the signature shows as "...".
 enum class DefaultKind { Required, Value, None, Elided };
@@ -129,6 +139,13 @@ struct Declaration {
     Status (*check)(const Params&);
     std::array<Member, MemberCount> members;
     std::tuple<Fields...> fields;
+    const char* stub_base = nullptr;  // the stub's base class, for the methods the prelude adds
+
+    constexpr Declaration based_on(const char* base) const {
+        Declaration d = *this;
+        d.stub_base = base;
+        return d;
+    }
 
     // The doc of the member `name`; a missing name fails the build where it is constant.
     constexpr const char* member_doc(std::string_view name) const {

@@ -1,12 +1,90 @@
 #pragma once
-// The Python classes over the engine's own records: the fractals, the 3D camera and the
-// wireframe surfaces. Every field is assignable; the checks run again when the object is used.
+// The Python classes over the engine's own records: the plain primitives, the fractals, the 3D
+// camera and the wireframe surfaces. Every field is assignable; the checks run again when the
+// object is used.
 #include "engine/camera.hpp"
 #include "engine/checks.hpp"
 #include "engine/shape_record.hpp"
 #include "shapes/declaration.hpp"
+#include "shapes/piece.hpp"
 
 namespace korvel::shapes {
+
+// The primitives carry the prelude's layout methods.
+inline constexpr const char* kLayoutBase = "_Layout";
+
+inline constexpr auto kCircle =
+    declare<prim::Circle>("Circle", "A filled circle.",
+                          "A filled circle centred on (x, y).\n\n"
+                          "x, y: the centre, in world units.\n"
+                          "radius: a finite value > 0, in world units.\n"
+                          "color: the fill Color.",
+                          &check_circle, std::array<Member, 0>{},
+                          required("x", &prim::Circle::x, "The x of the centre, in world units.").writable(),
+                          required("y", &prim::Circle::y, "The y of the centre, in world units.").writable(),
+                          required("radius", &prim::Circle::radius, "The radius, in world units.").writable(),
+                          required("color", &prim::Circle::color, "The fill colour.").writable())
+        .based_on(kLayoutBase);
+
+inline constexpr auto kRectangle =
+    declare<prim::Rectangle>("Rectangle", "A filled axis-aligned rectangle.",
+                             "A filled rectangle centred on (cx, cy).\n\n"
+                             "cx, cy: the centre, in world units.\n"
+                             "width, height: finite values > 0, in world units.\n"
+                             "color: the fill Color.",
+                             &check_rectangle, std::array<Member, 0>{},
+                             required("cx", &prim::Rectangle::cx, "The x of the centre, in world units.").writable(),
+                             required("cy", &prim::Rectangle::cy, "The y of the centre, in world units.").writable(),
+                             required("width", &prim::Rectangle::width, "The width, in world units.").writable(),
+                             required("height", &prim::Rectangle::height, "The height, in world units.").writable(),
+                             required("color", &prim::Rectangle::color, "The fill colour.").writable())
+        .based_on(kLayoutBase);
+
+inline constexpr auto kLine =
+    declare<prim::Line>("Line", "A straight line with round caps.",
+                        "A line from (x1, y1) to (x2, y2).\n\n"
+                        "x1, y1, x2, y2: the end points, in world units.\n"
+                        "thickness: the stroke width, a finite value > 0 in world units.\n"
+                        "color: the stroke Color.",
+                        &check_line,
+                        // Added by the prelude; listed for the stub.
+                        std::array{Member{"get_start", "(self) -> _Point", "The start point (x1, y1)."},
+                                   Member{"get_end", "(self) -> _Point", "The end point (x2, y2)."},
+                                   Member{"get_length", "(self) -> float",
+                                          "The distance from the start to the end, in world units."}},
+                        required("x1", &prim::Line::x1, "The x of the start, in world units.").writable(),
+                        required("y1", &prim::Line::y1, "The y of the start, in world units.").writable(),
+                        required("x2", &prim::Line::x2, "The x of the end, in world units.").writable(),
+                        required("y2", &prim::Line::y2, "The y of the end, in world units.").writable(),
+                        required("thickness", &prim::Line::thickness, "The stroke width, in world units.").writable(),
+                        required("color", &prim::Line::color, "The stroke colour.").writable())
+        .based_on(kLayoutBase);
+
+inline constexpr auto kPolygon =
+    declare<prim::Polygon>("Polygon", "A filled polygon (even-odd rule).",
+                           "A polygon through the (x, y) vertices.\n\n"
+                           "points: at least three (x, y) pairs, in world units; the outline closes by itself.\n"
+                           "color: the fill Color.",
+                           +[](const prim::Polygon& p) { return check_polygon(p.points); }, std::array<Member, 0>{},
+                           required("points", &prim::Polygon::points,
+                                    "The vertices as a list of (x, y) tuples, in world units.")
+                               .writable(),
+                           required("color", &prim::Polygon::color, "The fill colour.").writable())
+        .based_on(kLayoutBase);
+
+// A Dot keeps its own field names (cx, cy) and becomes a circle record when extracted.
+inline constexpr auto kDot =
+    declare<Dot>("Dot", "A small filled circle.",
+                 "A dot centred on (cx, cy); white when color is None.\n\n"
+                 "cx, cy: the centre, in world units.\n"
+                 "color: the fill Color (default None: white).\n"
+                 "radius: in world units (default 0.04).",
+                 +[](const Dot& d) { return check_dot(d.cx, d.cy, d.radius); }, std::array<Member, 0>{},
+                 required("cx", &Dot::cx, "The x of the centre, in world units.").writable(),
+                 required("cy", &Dot::cy, "The y of the centre, in world units.").writable(),
+                 none_default("color", &Dot::color, "The fill colour.").writable(),
+                 with_default("radius", &Dot::radius, 0.04, "The radius, in world units.").writable())
+        .based_on(kLayoutBase);
 
 namespace fractal_fields {
 template <class F>

@@ -31,17 +31,19 @@ namespace {
 const std::string kStubPath = KORVEL_TEST_DATA_DIR "/../../../src/python/korvel.pyi";
 
 std::vector<StubBlock> declared_blocks() {
-    return stub_blocks(kMandelbrot, kJulia, kThreeDCamera, kSphereSurface, kTorusSurface, kBarChart, kLineChart, kStateSlider, kAxes, kParametricFunction, kGrid, kCoordinateScene, kNumberPlane, kComplexPlane, kPolarPlane, kNumberLine, kDecimalNumber, kInteger, kFraction, kMatrix, kArrow, kDoubleArrow, kBrace, kBraceLabel, kCurvedLine, kCurvedArrow, kCurvedDoubleArrow, kArc, kSector, kAnnulus, kEllipse, kRegularPolygon, kStar, kUnderline, kSurroundingRectangle, kBackgroundRectangle, kCheckmark, kCross, kRightAngle,
+    return stub_blocks(kCircle, kRectangle, kLine, kPolygon, kDot, kMandelbrot, kJulia, kThreeDCamera, kSphereSurface, kTorusSurface, kBarChart, kLineChart, kStateSlider, kAxes, kParametricFunction, kGrid, kCoordinateScene, kNumberPlane, kComplexPlane, kPolarPlane, kNumberLine, kDecimalNumber, kInteger, kFraction, kMatrix, kArrow, kDoubleArrow, kBrace, kBraceLabel, kCurvedLine, kCurvedArrow, kCurvedDoubleArrow, kArc, kSector, kAnnulus, kEllipse, kRegularPolygon, kStar, kUnderline, kSurroundingRectangle, kBackgroundRectangle, kCheckmark, kCross, kRightAngle,
                        kAngleMarker, kFlash, kTickMarks);
 }
 
 // Where the entry of class `name` sits in the stub: from its "class" line to the first blank
-// line after it; npos when the stub has no such class.
+// line that is not inside it (a blank line followed by an unindented one); npos when the stub
+// has no such class.
 std::pair<std::size_t, std::size_t> block_span(const std::string& stub, const std::string& name) {
     for (std::size_t at = 0; (at = stub.find("class " + name, at)) != std::string::npos; ++at) {
         const char next = stub[at + 6 + name.size()];
         if ((at == 0 || stub[at - 1] == '\n') && (next == ':' || next == '(')) {
-            const std::size_t end = stub.find("\n\n", at);
+            std::size_t end = at;
+            while ((end = stub.find("\n\n", end)) != std::string::npos && stub[end + 2] == ' ') ++end;
             return {at, end == std::string::npos ? stub.size() : end + 1};
         }
     }

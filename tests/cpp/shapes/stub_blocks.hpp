@@ -5,10 +5,12 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <type_traits>
 #include <vector>
 
+#include "engine/shared_vector.hpp"
 #include "shapes/declaration.hpp"
 #include "shapes/piece.hpp"
 
@@ -22,6 +24,7 @@ std::string stub_type_of() {
     else if constexpr (std::is_same_v<T, std::string>) return "str";
     else if constexpr (std::is_same_v<T, Color>) return "Color";
     else if constexpr (std::is_same_v<T, Point>) return "_Point";
+    else if constexpr (std::is_same_v<T, SharedVector<Point>>) return "list[_Point]";
     else if constexpr (std::is_same_v<T, Kept>) return "Any";
     else if constexpr (std::is_same_v<T, std::vector<std::vector<std::string>>>) return "Sequence[Sequence[str]]";
     else if constexpr (IsOptional<T>::value) return "Optional[" + stub_type_of<typename T::value_type>() + "]";
@@ -36,18 +39,39 @@ std::string attribute_type(const F& f) {
     return type;
 }
 
-// An argument whose default is None also takes None, whatever the attribute holds.
+// An argument whose default is None also takes None, whatever the attribute holds; where the
+// attribute gives a list, the argument takes any sequence.
 template <class F>
 std::string argument_text(const F& f) {
     std::string type = attribute_type(f);
+    if (type.rfind("list[", 0) == 0) type.replace(0, 4, "Sequence");
     if (f.fallback.kind == DefaultKind::None && type.rfind("Optional[", 0) != 0) type = "Optional[" + type + "]";
     std::string text = std::string(f.name) + ": " + type;
     if (f.fallback.kind != DefaultKind::Required) text += " = " + default_text(f);
     return text;
 }
 
-inline std::string doc_line(const char* doc, int indent) {
-    return std::string(indent, ' ') + "\"\"\"" + doc + "\"\"\"\n";
+// A docstring literal at `indent`: backslashes and quotes escaped so that it reads back as
+// `doc`; continuation lines indented and the closing quotes on a line of their own.
+inline std::string doc_line(std::string_view doc, int indent) {
+    const std::string margin(indent, ' ');
+    std::string text;
+    for (std::size_t i = 0; i < doc.size(); ++i) {
+        if (doc[i] == '\\') {
+            text += "\\\\";
+        } else if (doc.substr(i, 3) == "\"\"\"") {
+            text += "\\\"\\\"\\\"";
+            i += 2;
+        } else if (doc[i] == '\n') {
+            text += '\n';
+            if (i + 1 < doc.size() && doc[i + 1] != '\n') text += margin;
+        } else {
+            text += doc[i];
+        }
+    }
+    if (!text.empty() && text.back() == '"') text.insert(text.size() - 1, "\\");
+    const bool lines = doc.find('\n') != std::string_view::npos;
+    return margin + "\"\"\"" + text + (lines ? "\n" + margin : "") + "\"\"\"\n";
 }
 
 // `head` + args + `tail` on one line when it fits in 120 columns, else the arguments wrapped
@@ -70,7 +94,8 @@ inline std::string wrapped_call(const std::string& head, const std::vector<std::
 
 template <class Decl>
 std::string stub_block(const Decl& decl) {
-    std::string text = std::string("class ") + decl.name + ":\n" + doc_line(decl.doc, 4);
+    std::string text = std::string("class ") + decl.name +
+                       (decl.stub_base ? std::string("(") + decl.stub_base + ")" : "") + ":\n" + doc_line(decl.doc, 4);
     std::vector<std::string> args{"self"};
     std::apply(
         [&](const auto&... f) {
