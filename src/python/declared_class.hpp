@@ -157,7 +157,7 @@ void def_init(py::class_<C>& cls, std::index_sequence<I...>) {
     };
     static_assert(!with_kept || requires(C c) { c.kept; } || requires { &C::from_arguments; }, "a Kept field needs a place in the object");
     cls.def(py::init(make), python_arg<Decl, I>()...,
-            signature_doc(init_signature(Decl).c_str(), Decl.init_doc).c_str());
+            signature_doc(init_signature(Decl).c_str(), shapes::init_help(Decl)).c_str());
 }
 
 template <const auto& Decl, std::size_t... I>

@@ -196,7 +196,16 @@ class Mandelbrot:
     def __init__(
         self, cx: float, cy: float, zoom: float, max_iter: int, color_a: Color, color_b: Color, alpha: float,
     ) -> None:
-        """The Mandelbrot set over the whole frame, centred on (cx, cy); the frame's height spans 2 / zoom."""
+        """The Mandelbrot set over the whole frame, centred on (cx, cy); the frame's height spans 2 / zoom.
+
+        cx: Real part at the frame's centre.
+        cy: Imaginary part at the frame's centre.
+        zoom: Magnification: the frame's height spans 2 / zoom.
+        max_iter: Iterations before a point counts as inside.
+        color_a: Colour of points that escape at once.
+        color_b: Colour approached by points that escape late.
+        alpha: Opacity of the whole image, in [0, 1].
+        """
 
 @final
 class Julia:
@@ -218,7 +227,16 @@ class Julia:
     def __init__(
         self, c_re: float, c_im: float, zoom: float, max_iter: int, color_a: Color, color_b: Color, alpha: float,
     ) -> None:
-        """The Julia set of c = c_re + i c_im over the whole frame, centred on 0; the frame's height spans 2 / zoom."""
+        """The Julia set of c = c_re + i c_im over the whole frame, centred on 0; the frame's height spans 2 / zoom.
+
+        c_re: Real part of c.
+        c_im: Imaginary part of c.
+        zoom: Magnification: the frame's height spans 2 / zoom.
+        max_iter: Iterations before a point counts as inside.
+        color_a: Colour of points that escape at once.
+        color_b: Colour approached by points that escape late.
+        alpha: Opacity of the whole image, in [0, 1].
+        """
 
 @final
 class ThreeDCamera:
@@ -237,7 +255,14 @@ class ThreeDCamera:
         self, yaw: float = 0.7, pitch: float = 0.6, distance: float = 3.0, focal_length: float = 1.6,
         scale: float = 1.0,
     ) -> None:
-        """Yaw about the vertical axis and pitch about the horizontal one (radians), the distance to the origin, the perspective factor and the final scale."""
+        """Yaw about the vertical axis and pitch about the horizontal one (radians), the distance to the origin, the perspective factor and the final scale.
+
+        yaw: Rotation about the vertical axis (radians).
+        pitch: Rotation about the horizontal axis (radians).
+        distance: Distance from the eye to the origin.
+        focal_length: Perspective factor.
+        scale: Scale of the projected picture.
+        """
 
 @final
 class SphereSurface:
@@ -255,7 +280,14 @@ class SphereSurface:
     def __init__(
         self, radius: float, color: Color, u_steps: int = 12, v_steps: int = 8, thickness: float = 0.01,
     ) -> None:
-        """u_steps meridians and v_steps latitude bands, drawn through the scene's camera."""
+        """u_steps meridians and v_steps latitude bands, drawn through the scene's camera.
+
+        radius: Radius (world units).
+        color: Line colour.
+        u_steps: Number of meridians.
+        v_steps: Number of latitude bands.
+        thickness: Line width (world units).
+        """
 
 @final
 class TorusSurface:
@@ -276,7 +308,15 @@ class TorusSurface:
         self, major_radius: float, minor_radius: float, color: Color, major_segments: int = 20,
         minor_segments: int = 12, thickness: float = 0.008,
     ) -> None:
-        """A ring of major_radius with a tube of minor_radius, drawn through the scene's camera."""
+        """A ring of major_radius with a tube of minor_radius, drawn through the scene's camera.
+
+        major_radius: Radius of the ring (world units).
+        minor_radius: Radius of the tube (world units).
+        color: Line colour.
+        major_segments: Segments around the ring.
+        minor_segments: Segments around the tube.
+        thickness: Line width (world units).
+        """
 
 def camera_preset(name: str) -> ThreeDCamera:
     """A new ThreeDCamera for "front", "iso", "top", "side" or "three_quarter"."""
@@ -483,7 +523,14 @@ class Arrow:
     def __init__(
         self, start: _Point, end: _Point, color: Color, tip_size: float = 0.1, thickness: float = 0.02,
     ) -> None:
-        """A straight arrow: a line shaft and a filled triangular tip at the end."""
+        """A straight arrow: a line shaft and a filled triangular tip at the end.
+
+        start: Where it starts: an (x, y) tuple (scene units).
+        end: Where it ends: an (x, y) tuple (scene units).
+        color: Colour of the lines and tips.
+        tip_size: Length of each tip (scene units).
+        thickness: Line width (scene units).
+        """
     def pieces(self) -> list[_Piece]:
         """Returns [shaft, tip]: shaft is a Line, tip is a filled Polygon."""
 
@@ -502,7 +549,14 @@ class DoubleArrow:
     def __init__(
         self, start: _Point, end: _Point, color: Color, tip_size: float = 0.1, thickness: float = 0.02,
     ) -> None:
-        """A straight arrow with tips at both ends."""
+        """A straight arrow with tips at both ends.
+
+        start: Where it starts: an (x, y) tuple (scene units).
+        end: Where it ends: an (x, y) tuple (scene units).
+        color: Colour of the lines and tips.
+        tip_size: Length of each tip (scene units).
+        thickness: Line width (scene units).
+        """
     def pieces(self) -> list[_Piece]:
         """Returns [shaft, end_tip, start_tip]."""
 
@@ -519,7 +573,14 @@ class Brace:
     thickness: float
     """Line width (scene units)."""
     def __init__(self, start: _Point, end: _Point, color: Color, depth: float = 0.15, thickness: float = 0.02) -> None:
-        """A brace from start to end with its apex depth away on the right-hand side."""
+        """A brace from start to end with its apex depth away on the right-hand side.
+
+        start: Where it starts: an (x, y) tuple (scene units).
+        end: Where it ends: an (x, y) tuple (scene units).
+        color: Colour of the lines and tips.
+        depth: Distance of the apex from the chord (scene units).
+        thickness: Line width (scene units).
+        """
     def pieces(self) -> list[Line]:
         """Returns [start_to_apex, apex_to_end]: two Lines."""
 
@@ -545,7 +606,17 @@ class BraceLabel:
         self, start: _Point, end: _Point, content: str, color: Color, depth: float = 0.15, thickness: float = 0.02,
         label_offset: float = 0.08, label_size: float = 0.08,
     ) -> None:
-        """A brace from start to end with a centred Text label further out beyond its apex."""
+        """A brace from start to end with a centred Text label further out beyond its apex.
+
+        start: Where it starts: an (x, y) tuple (scene units).
+        end: Where it ends: an (x, y) tuple (scene units).
+        content: The label's text.
+        color: Colour of the lines and tips.
+        depth: Distance of the apex from the chord (scene units).
+        thickness: Line width (scene units).
+        label_offset: Distance of the label beyond the apex (scene units).
+        label_size: Label text height (scene units).
+        """
     def pieces(self) -> list[_Piece]:
         """Returns [start_to_apex, apex_to_end, label]."""
 
@@ -567,7 +638,15 @@ class CurvedLine:
         self, start: _Point, end: _Point, color: Color, arc_offset: float = 0.2, thickness: float = 0.02,
         segments: int = 16,
     ) -> None:
-        """A curved line: single stroked-path with no arrowhead."""
+        """A curved line: single stroked-path with no arrowhead.
+
+        start: Where it starts: an (x, y) tuple (scene units).
+        end: Where it ends: an (x, y) tuple (scene units).
+        color: Colour of the lines and tips.
+        arc_offset: Distance of the control point left of the chord's midpoint, walking from start to end (scene units; negative bends the other way).
+        thickness: Line width (scene units).
+        segments: Number of straight segments along the curve.
+        """
     def pieces(self) -> list[StrokedPath]:
         """Returns [shaft]: a single StrokedPath spanning the full Bezier arc."""
 
@@ -591,7 +670,16 @@ class CurvedArrow:
         self, start: _Point, end: _Point, color: Color, arc_offset: float = 0.2, tip_size: float = 0.1,
         thickness: float = 0.02, segments: int = 16,
     ) -> None:
-        """A curved arrow: single stroked-path shaft and a filled triangular tip."""
+        """A curved arrow: single stroked-path shaft and a filled triangular tip.
+
+        start: Where it starts: an (x, y) tuple (scene units).
+        end: Where it ends: an (x, y) tuple (scene units).
+        color: Colour of the lines and tips.
+        arc_offset: Distance of the control point left of the chord's midpoint, walking from start to end (scene units; negative bends the other way).
+        tip_size: Length of each tip (scene units).
+        thickness: Line width (scene units).
+        segments: Number of straight segments along the curve.
+        """
     def pieces(self) -> list[_Piece]:
         """Returns [shaft, tip]: shaft is a StrokedPath, tip is a filled Polygon."""
 
@@ -615,7 +703,16 @@ class CurvedDoubleArrow:
         self, start: _Point, end: _Point, color: Color, arc_offset: float = 0.2, tip_size: float = 0.1,
         thickness: float = 0.02, segments: int = 16,
     ) -> None:
-        """A curved arrow with tips at both ends."""
+        """A curved arrow with tips at both ends.
+
+        start: Where it starts: an (x, y) tuple (scene units).
+        end: Where it ends: an (x, y) tuple (scene units).
+        color: Colour of the lines and tips.
+        arc_offset: Distance of the control point left of the chord's midpoint, walking from start to end (scene units; negative bends the other way).
+        tip_size: Length of each tip (scene units).
+        thickness: Line width (scene units).
+        segments: Number of straight segments along the curve.
+        """
     def pieces(self) -> list[_Piece]:
         """Returns [start_tip, shaft, end_tip]."""
 
@@ -641,7 +738,17 @@ class Arc:
         self, cx: float, cy: float, radius: float, start_angle: float, end_angle: float, color: Color,
         thickness: float = 0.01, segments: int = 32,
     ) -> None:
-        """An arc around (cx, cy) from start_angle to end_angle (radians, counter-clockwise)."""
+        """An arc around (cx, cy) from start_angle to end_angle (radians, counter-clockwise).
+
+        cx: Centre x (scene units).
+        cy: Centre y (scene units).
+        radius: Radius (scene units).
+        start_angle: Where the arc starts (radians, counter-clockwise from +x).
+        end_angle: Where the arc ends (radians).
+        color: Colour.
+        thickness: Line width (scene units).
+        segments: Number of straight segments along the arc.
+        """
     def pieces(self) -> list[Line]:
         """Returns `segments` Lines along the arc."""
 
@@ -658,7 +765,14 @@ class Cross:
     thickness: float
     """Line width (scene units)."""
     def __init__(self, cx: float, cy: float, size: float, color: Color, thickness: float = 0.02) -> None:
-        """The diagonals of the square of side size centred on (cx, cy)."""
+        """The diagonals of the square of side size centred on (cx, cy).
+
+        cx: x of the centre, or of the corner a RightAngle is placed by (scene units).
+        cy: y of the centre, or of the corner a RightAngle is placed by (scene units).
+        size: Side of the square the mark fills (scene units).
+        color: Line colour.
+        thickness: Line width (scene units).
+        """
     def pieces(self) -> list[Line]:
         """Returns the two diagonals as Lines."""
 
@@ -675,7 +789,14 @@ class Checkmark:
     thickness: float
     """Line width (scene units)."""
     def __init__(self, cx: float, cy: float, size: float, color: Color, thickness: float = 0.025) -> None:
-        """A check mark centred on (cx, cy) filling a square of side size."""
+        """A check mark centred on (cx, cy) filling a square of side size.
+
+        cx: x of the centre, or of the corner a RightAngle is placed by (scene units).
+        cy: y of the centre, or of the corner a RightAngle is placed by (scene units).
+        size: Side of the square the mark fills (scene units).
+        color: Line colour.
+        thickness: Line width (scene units).
+        """
     def pieces(self) -> list[Line]:
         """Returns [short_stroke, long_stroke]: two Lines."""
 
@@ -696,7 +817,15 @@ class RightAngle:
     def __init__(
         self, cx: float, cy: float, size: float, color: Color, thickness: float = 0.015, origin: str = 'center',
     ) -> None:
-        """The top and right sides of a square of side size placed by (cx, cy) as origin says."""
+        """The top and right sides of a square of side size placed by (cx, cy) as origin says.
+
+        cx: x of the centre, or of the corner a RightAngle is placed by (scene units).
+        cy: y of the centre, or of the corner a RightAngle is placed by (scene units).
+        size: Side of the square the mark fills (scene units).
+        color: Line colour.
+        thickness: Line width (scene units).
+        origin: 'center': (cx, cy) is the square's centre; 'corner': its lower-left corner.
+        """
     def pieces(self) -> list[Line]:
         """Returns [top, right]: two Lines."""
 
@@ -715,7 +844,15 @@ class Ellipse:
     segments: int
     """Number of vertices on the outline."""
     def __init__(self, cx: float, cy: float, rx: float, ry: float, color: Color, segments: int = 64) -> None:
-        """An ellipse centred on (cx, cy) with radii rx and ry."""
+        """An ellipse centred on (cx, cy) with radii rx and ry.
+
+        cx: Centre x (scene units).
+        cy: Centre y (scene units).
+        rx: Radius along x (scene units).
+        ry: Radius along y (scene units).
+        color: Fill colour.
+        segments: Number of vertices on the outline.
+        """
     def pieces(self) -> list[Polygon]:
         """Returns [polygon] with `segments` vertices."""
 
@@ -741,7 +878,17 @@ class Annulus:
         self, cx: float, cy: float, outer_radius: float, inner_radius: float, color: Color, start_angle: float = 0.0,
         end_angle: float = ..., segments: int = 32,
     ) -> None:
-        """A ring around (cx, cy) from start_angle to end_angle (a full turn, 2 pi, by default)."""
+        """A ring around (cx, cy) from start_angle to end_angle (a full turn, 2 pi, by default).
+
+        cx: Centre x (scene units).
+        cy: Centre y (scene units).
+        outer_radius: Outer radius (scene units).
+        inner_radius: Inner radius, less than outer_radius (scene units).
+        color: Fill colour.
+        start_angle: Where the ring starts (radians).
+        end_angle: Where the ring ends (radians; 2 pi by default).
+        segments: Number of straight segments along each arc.
+        """
     def pieces(self) -> list[Polygon]:
         """Returns [polygon]: the outer arc forward, then the inner arc backward."""
 
@@ -765,7 +912,16 @@ class Sector:
         self, cx: float, cy: float, radius: float, start_angle: float, end_angle: float, color: Color,
         segments: int = 32,
     ) -> None:
-        """A sector (apex and arc) whose bounding box, not its apex, is centred on (cx, cy)."""
+        """A sector (apex and arc) whose bounding box, not its apex, is centred on (cx, cy).
+
+        cx: Centre x (scene units).
+        cy: Centre y (scene units).
+        radius: Radius (scene units).
+        start_angle: Where the arc starts (radians, counter-clockwise from +x).
+        end_angle: Where the arc ends (radians).
+        color: Colour.
+        segments: Number of straight segments along the arc.
+        """
     def pieces(self) -> list[Polygon]:
         """Returns [polygon]: the apex followed by the arc."""
 
@@ -784,7 +940,15 @@ class RegularPolygon:
     rotation: float
     """Angle of the first vertex (radians)."""
     def __init__(self, n: int, cx: float, cy: float, radius: float, color: Color, rotation: float = 0.0) -> None:
-        """n vertices on a circle around (cx, cy), the first at angle rotation."""
+        """n vertices on a circle around (cx, cy), the first at angle rotation.
+
+        n: Number of vertices, at least 3.
+        cx: Centre x (scene units).
+        cy: Centre y (scene units).
+        radius: Distance from the centre to each vertex (scene units).
+        color: Fill colour.
+        rotation: Angle of the first vertex (radians).
+        """
     def pieces(self) -> list[Polygon]:
         """Returns [polygon] with n vertices."""
 
@@ -808,7 +972,16 @@ class Star:
         self, n_points: int, cx: float, cy: float, outer_radius: float, inner_radius: float, color: Color,
         rotation: float = 0.0,
     ) -> None:
-        """A star of n_points points around (cx, cy), alternating outer and inner radius."""
+        """A star of n_points points around (cx, cy), alternating outer and inner radius.
+
+        n_points: Number of points, at least 3.
+        cx: Centre x (scene units).
+        cy: Centre y (scene units).
+        outer_radius: Distance of the points from the centre (scene units).
+        inner_radius: Distance of the inner corners (scene units).
+        color: Fill colour.
+        rotation: Angle of the first point (radians).
+        """
     def pieces(self) -> list[Polygon]:
         """Returns [polygon] with 2 x n_points vertices."""
 
@@ -875,7 +1048,13 @@ class BackgroundRectangle:
     def __init__(
         self, target: Any, buff: float = 0.0, color: Optional[Color] = None, fill_opacity: float = 0.75,
     ) -> None:
-        """A rectangle over the target's box padded by buff, its colour's alpha scaled by fill_opacity (black when color is None)."""
+        """A rectangle over the target's box padded by buff, its colour's alpha scaled by fill_opacity (black when color is None).
+
+        target: The object backed: anything with a measurable box.
+        buff: Padding around the target's box (scene units).
+        color: Fill colour (black when None).
+        fill_opacity: Factor in [0, 1] on the colour's alpha.
+        """
     def pieces(self) -> list[Rectangle]:
         """Returns [rectangle] over the target as it is now."""
 
@@ -884,7 +1063,13 @@ class SurroundingRectangle:
     def __init__(
         self, target: Any, buff: float = 0.05, color: Optional[Color] = None, thickness: float = 0.006,
     ) -> None:
-        """Four lines around the target's box padded by buff."""
+        """Four lines around the target's box padded by buff.
+
+        target: The object outlined: anything with a measurable box.
+        buff: Padding around the target's box (scene units).
+        color: Line colour (white when None).
+        thickness: Line width (scene units).
+        """
     def pieces(self) -> list[Line]:
         """Returns [bottom, right, top, left]: four Lines around the target as it is now."""
 
@@ -894,7 +1079,14 @@ class Underline:
         self, target: Any, buff: float = 0.03, color: Optional[Color] = None, thickness: float = 0.006,
         stretch_factor: float = 1.1,
     ) -> None:
-        """A line buff below the target's box, stretch_factor times its width."""
+        """A line buff below the target's box, stretch_factor times its width.
+
+        target: The object underlined: anything with a measurable box.
+        buff: Gap between the target's box and the line (scene units).
+        color: Line colour (white when None).
+        thickness: Line width (scene units).
+        stretch_factor: Line length over the target's width.
+        """
     def pieces(self) -> list[Line]:
         """Returns [line] under the target as it is now."""
 
@@ -930,7 +1122,16 @@ class Axes:
         self, x_range: _Range, y_range: _Range, width: float = 1.6, height: float = 0.9, color: Optional[Color] = None,
         thickness: float = 0.005, label_size: float = 0.05,
     ) -> None:
-        """Ranges are (min, max) or (min, max, step) tuples; the box is white by default."""
+        """Ranges are (min, max) or (min, max, step) tuples; the box is white by default.
+
+        x_range: The x data range: (min, max) or (min, max, step).
+        y_range: The y data range: (min, max) or (min, max, step).
+        width: Box width (world units).
+        height: Box height (world units).
+        color: Axis, tick and label colour, and the graphs' default (white when None).
+        thickness: Axis line width (world units).
+        label_size: Tick label text height (world units).
+        """
     def c2p(self, x: float, y: float) -> _Point:
         """The world point of data (x, y)."""
     def coords_to_point(self, x: float, y: float) -> _Point:
@@ -1015,7 +1216,19 @@ class NumberPlane:
         grid_color: Optional[Color] = None, axis_color: Optional[Color] = None, thickness: float = 0.004,
         axis_thickness: float = 0.01,
     ) -> None:
-        """A grid over [x_min, x_max] x [y_min, y_max] in world units; grid lines grey, axes white by default."""
+        """A grid over [x_min, x_max] x [y_min, y_max] in world units; grid lines grey, axes white by default.
+
+        x_min: Left edge in world units.
+        x_max: Right edge in world units.
+        y_min: Bottom edge in world units.
+        y_max: Top edge in world units.
+        x_step: World units between vertical grid lines: one data unit.
+        y_step: World units between horizontal grid lines: one data unit.
+        grid_color: Grid line colour (grey when None).
+        axis_color: Axis colour (white when None).
+        thickness: Grid line width (world units).
+        axis_thickness: Axis line width (world units).
+        """
     def c2p(self, x: float, y: float) -> _Point:
         """The world point of data coordinates (x, y)."""
     def coords_to_point(self, x: float, y: float) -> _Point:
@@ -1044,7 +1257,14 @@ class ParametricFunction:
         self, fn_: Callable[[float], Tuple[float, float]], t_range: Tuple[float, float], color: Color,
         samples: int = 60, thickness: float = 0.01,
     ) -> None:
-        """fn_ maps t in t_range = (t_min, t_max) to a world point (x, y)."""
+        """fn_ maps t in t_range = (t_min, t_max) to a world point (x, y).
+
+        fn_: The curve: a callable from t to an (x, y) world point.
+        t_range: The parameter interval (t_min, t_max).
+        color: Line colour.
+        samples: Number of samples of t, ends included.
+        thickness: Line width (world units).
+        """
     def pieces(self) -> list[Line]:
         """samples - 1 new Line pieces joining the curve's samples."""
 
@@ -1063,7 +1283,15 @@ class DecimalNumber:
     num_decimals: int
     """Digits after the decimal point."""
     def __init__(self, value: float, cx: float, cy: float, size: float, color: Color, num_decimals: int = 2) -> None:
-        """The value rounded to num_decimals digits (ties to even), centred on (cx, cy)."""
+        """The value rounded to num_decimals digits (ties to even), centred on (cx, cy).
+
+        value: The number shown (a 32-bit float).
+        cx: Centre x (scene units).
+        cy: Centre y (scene units).
+        size: Text height (scene units).
+        color: Text colour.
+        num_decimals: Digits after the decimal point.
+        """
     def pieces(self) -> list[Text]:
         """New primitives showing the current values, checked again first."""
 
@@ -1080,7 +1308,14 @@ class Integer:
     color: Color
     """Text colour."""
     def __init__(self, value: int, cx: float, cy: float, size: float, color: Color) -> None:
-        """A signed 64-bit integer centred on (cx, cy)."""
+        """A signed 64-bit integer centred on (cx, cy).
+
+        value: The number shown (signed 64-bit).
+        cx: Centre x (scene units).
+        cy: Centre y (scene units).
+        size: Text height (scene units).
+        color: Text colour.
+        """
     def pieces(self) -> list[Text]:
         """New primitives showing the current values, checked again first."""
 
@@ -1111,7 +1346,19 @@ class PolarPlane:
         grid_color: Optional[Color] = None, axis_color: Optional[Color] = None, thickness: float = 0.004,
         axis_thickness: float = 0.01, ring_segments: int = 32,
     ) -> None:
-        """Rings every radial_step up to max_radius, drawn as ring_segments lines each, and angular_divisions spokes."""
+        """Rings every radial_step up to max_radius, drawn as ring_segments lines each, and angular_divisions spokes.
+
+        cx: Centre x (world units).
+        cy: Centre y (world units).
+        max_radius: Radius of the outermost ring (world units).
+        radial_step: World units between rings.
+        angular_divisions: Number of spokes.
+        grid_color: Ring colour (grey when None).
+        axis_color: Spoke colour (white when None).
+        thickness: Ring line width (world units).
+        axis_thickness: Spoke line width (world units).
+        ring_segments: Straight lines per ring.
+        """
     def pieces(self) -> list[Line]:
         """New Line pieces: the rings, then the spokes."""
 
@@ -1135,7 +1382,16 @@ class Fraction:
         self, numerator: int, denominator: int, cx: float, cy: float, size: float, color: Color,
         thickness: float = 0.008,
     ) -> None:
-        """Two signed 64-bit integers stacked around a bar centred on (cx, cy)."""
+        """Two signed 64-bit integers stacked around a bar centred on (cx, cy).
+
+        numerator: The number above the bar (signed 64-bit).
+        denominator: The number below the bar (signed 64-bit).
+        cx: Centre x (scene units).
+        cy: Centre y (scene units).
+        size: Text height (scene units).
+        color: Text colour.
+        thickness: Bar width (scene units).
+        """
     def pieces(self) -> list[Union[Text, Line]]:
         """New primitives showing the current values, checked again first."""
 
@@ -1157,7 +1413,15 @@ class Grid:
         self, rows: int, cols: int, width: float = 1.6, height: float = 0.9, color: Optional[Color] = None,
         thickness: float = 0.005,
     ) -> None:
-        """Grid lines of rows x cols equal cells over width x height, white by default."""
+        """Grid lines of rows x cols equal cells over width x height, white by default.
+
+        rows: Number of rows.
+        cols: Number of columns.
+        width: Total width (world units).
+        height: Total height (world units).
+        color: Line colour, and the default of the cells' fills and texts (white when None).
+        thickness: Line width (world units).
+        """
     def cell_center(self, row: int, col: int) -> _Point:
         """The cell's centre (x, y)."""
     def cell_rect(self, row: int, col: int, color: Optional[Color] = None, padding: float = 0.0) -> Rectangle:
@@ -1278,7 +1542,25 @@ class CoordinateScene:
         grid_color: Optional[Color] = None, axis_color: Optional[Color] = None, label_color: Optional[Color] = None,
         thickness: float = 0.003, axis_thickness: float = 0.008, label_size: float = 0.045, show_labels: bool = True,
     ) -> None:
-        """Data point (x, y) is drawn at ((x - center_x) * zoom + cx, (y - center_y) * zoom + cy) inside a width x height box centred on (cx, cy)."""
+        """Data point (x, y) is drawn at ((x - center_x) * zoom + cx, (y - center_y) * zoom + cy) inside a width x height box centred on (cx, cy).
+
+        center_x: Data x shown at the box's centre.
+        center_y: Data y shown at the box's centre.
+        zoom: World units per data unit.
+        cx: Box centre x (world units).
+        cy: Box centre y (world units).
+        width: Box width (world units).
+        height: Box height (world units).
+        x_step: Data units between vertical grid lines.
+        y_step: Data units between horizontal grid lines.
+        grid_color: Grid line colour (translucent grey when None).
+        axis_color: Axis colour (white when None).
+        label_color: Label colour (white when None).
+        thickness: Grid line width (world units).
+        axis_thickness: Axis line width (world units).
+        label_size: Label text height (world units).
+        show_labels: Whether grid lines carry their values.
+        """
     def set_view(self, center_x: float, center_y: float, zoom: float) -> None:
         """Pans and zooms the view after checking it."""
     def c2p(self, x: float, y: float) -> _Point:
@@ -1502,7 +1784,17 @@ class TickMarks:
         self, x1: float, y1: float, x2: float, y2: float, count: int, tick_size: float = 0.04,
         color: Optional[Color] = None, thickness: float = 0.008,
     ) -> None:
-        """count ticks from (x1, y1) to (x2, y2), each tick_size long across the segment."""
+        """count ticks from (x1, y1) to (x2, y2), each tick_size long across the segment.
+
+        x1: Segment start x (scene units).
+        y1: Segment start y (scene units).
+        x2: Segment end x (scene units).
+        y2: Segment end y (scene units).
+        count: Number of ticks, at least 2; the first and last sit on the ends.
+        tick_size: Tick length across the segment (scene units).
+        color: Tick colour (white when None).
+        thickness: Tick width (scene units).
+        """
     def pieces(self) -> list[Line]:
         """Returns one Line per tick, from start to end."""
 
@@ -1537,7 +1829,21 @@ class AngleMarker:
         thickness: float = 0.006, segments: int = 32, label: Optional[str] = None, label_size: float = 0.05,
         label_color: Optional[Color] = None, label_offset: float = 0.06,
     ) -> None:
-        """An arc of the given radius around (cx, cy); the label sits label_offset beyond it on the bisector."""
+        """An arc of the given radius around (cx, cy); the label sits label_offset beyond it on the bisector.
+
+        cx: Vertex x (scene units).
+        cy: Vertex y (scene units).
+        radius: Arc radius (scene units).
+        start_angle: Angle where the arc starts (radians).
+        end_angle: Angle where the arc ends (radians).
+        color: Arc colour (a warm yellow when None).
+        thickness: Arc width (scene units).
+        segments: Number of straight segments along the arc.
+        label: Text drawn on the bisector, or None for no label.
+        label_size: Label text height (scene units).
+        label_color: Label colour (the arc's colour when None).
+        label_offset: Distance of the label beyond the arc (scene units).
+        """
     def pieces(self) -> list[_Piece]:
         """Returns [arc] or [arc, label]: a StrokedPath and a Text."""
 
@@ -1547,7 +1853,16 @@ class Flash:
         self, cx: float, cy: float, color: Optional[Color] = None, n_lines: int = 8, inner_radius: float = 0.035,
         outer_radius: float = 0.12, thickness: float = 0.006,
     ) -> None:
-        """n_lines lines from inner_radius to outer_radius around (cx, cy)."""
+        """n_lines lines from inner_radius to outer_radius around (cx, cy).
+
+        cx: Centre x (scene units).
+        cy: Centre y (scene units).
+        color: Line colour (white when None).
+        n_lines: Number of lines, at least 2.
+        inner_radius: Where each line starts (scene units).
+        outer_radius: Where each line ends (scene units).
+        thickness: Line width (scene units).
+        """
     def pieces(self) -> list[Line]:
         """Returns n_lines Lines, the first along +x."""
 
@@ -1582,7 +1897,21 @@ class NumberLine:
         color: Optional[Color] = None, thickness: float = 0.008, tick_size: float = 0.04, include_labels: bool = False,
         label_size: float = 0.04, label_color: Optional[Color] = None,
     ) -> None:
-        """The values x_min..x_max drawn over `length` world units centred on (cx, cy); white by default, labels in the line colour."""
+        """The values x_min..x_max drawn over `length` world units centred on (cx, cy); white by default, labels in the line colour.
+
+        cx: Centre x (world units).
+        cy: Centre y (world units).
+        x_min: Value at the left end.
+        x_max: Value at the right end.
+        length: Drawn length (world units).
+        step: Value between ticks; ticks sit on its whole multiples.
+        color: Line and tick colour (white when None).
+        thickness: Line width (world units).
+        tick_size: Tick length (world units).
+        include_labels: Whether each tick gets its value as a label.
+        label_size: Label text height (world units).
+        label_color: Label colour (the line colour when None).
+        """
     def pieces(self) -> list[Union[Line, Text]]:
         """New pieces: the axis, then each tick followed by its label."""
 
@@ -1617,7 +1946,21 @@ class ComplexPlane:
         grid_color: Optional[Color] = None, axis_color: Optional[Color] = None, thickness: float = 0.004,
         axis_thickness: float = 0.012, label_size: float = 0.06, label_color: Optional[Color] = None,
     ) -> None:
-        """A grid like NumberPlane with "Re" and "Im" labels in the axis colour by default."""
+        """A grid like NumberPlane with "Re" and "Im" labels in the axis colour by default.
+
+        x_min: Left edge in world units.
+        x_max: Right edge in world units.
+        y_min: Bottom edge in world units.
+        y_max: Top edge in world units.
+        x_step: World units between vertical grid lines: one data unit.
+        y_step: World units between horizontal grid lines: one data unit.
+        grid_color: Grid line colour (grey when None).
+        axis_color: Axis colour (white when None).
+        thickness: Grid line width (world units).
+        axis_thickness: Axis line width (world units).
+        label_size: Height of the Re and Im labels (world units).
+        label_color: Label colour (the axis colour when None).
+        """
     def pieces(self) -> list[Union[Line, Text]]:
         """New Line pieces of the grid and axes, then the Re and Im labels."""
 
@@ -1653,7 +1996,22 @@ class Matrix:
         bracket_color: Optional[Color] = None, bracket_thickness: float = 0.012, bracket_pad: float = 0.04,
         bracket_lip: float = 0.04,
     ) -> None:
-        """rows x cols text entries (a list of rows of str) centred on (cx, cy) in square brackets; colours default to white and to the entries' colour."""
+        """rows x cols text entries (a list of rows of str) centred on (cx, cy) in square brackets; colours default to white and to the entries' colour.
+
+        rows: Number of rows.
+        cols: Number of columns.
+        entries: The texts, a list of rows of str.
+        cx: Centre x (scene units).
+        cy: Centre y (scene units).
+        cell_w: Width of each cell (scene units).
+        cell_h: Height of each cell (scene units).
+        text_size: Entry text height (scene units).
+        color: Entry colour (white when None).
+        bracket_color: Bracket colour (the entries' colour when None).
+        bracket_thickness: Bracket line width (scene units).
+        bracket_pad: Gap between the entries and the brackets (scene units).
+        bracket_lip: Length of the brackets' top and bottom strokes (scene units).
+        """
     def pieces(self) -> list[Union[Text, Line]]:
         """New Text entries row by row, then the six bracket lines."""
 
@@ -1665,7 +2023,24 @@ class BarChart:
         axis_color: Optional[Color] = None, label_color: Optional[Color] = None, thickness: float = 0.006,
         label_size: float = 0.045, bar_gap: float = 0.02, show_values: bool = False, title: str = '',
     ) -> None:
-        """Non-negative values as bars in a width x height box centred on (cx, cy); labels default to the bar indices, max_value to max(1, largest value), kept up to date as bars change."""
+        """Non-negative values as bars in a width x height box centred on (cx, cy); labels default to the bar indices, max_value to max(1, largest value), kept up to date as bars change.
+
+        values: Bar heights in data units, non-negative.
+        labels: One label per value (the indices when None).
+        cx: Box centre x (world units).
+        cy: Box centre y (world units).
+        width: Box width (world units).
+        height: Box height (world units).
+        max_value: The value of a full-height bar (max(1, largest value), kept up to date, when None).
+        bar_color: Bar colour (a translucent blue when None).
+        axis_color: Axis colour (white when None).
+        label_color: Label and title colour (white when None).
+        thickness: Axis line width (world units).
+        label_size: Text height (world units).
+        bar_gap: Gap between bars (world units).
+        show_values: Whether each bar shows its value.
+        title: Title above the chart (none when empty).
+        """
     def add_bar(self, value: float, label: Optional[str] = None) -> None:
         """Appends a bar (labelled with its index by default); the bar stays even when the gaps then leave no room."""
     def set_value(self, index: int, value: float) -> None:
@@ -1683,7 +2058,24 @@ class LineChart:
         y_max: Optional[float] = None, line_color: Optional[Color] = None, axis_color: Optional[Color] = None,
         dot_color: Optional[Color] = None, thickness: float = 0.006, dot_radius: float = 0.018, title: str = '',
     ) -> None:
-        """(x, y) points in a width x height box centred on (cx, cy); bounds left None follow the data (y always spans 0 to 1 at least)."""
+        """(x, y) points in a width x height box centred on (cx, cy); bounds left None follow the data (y always spans 0 to 1 at least).
+
+        points: The (x, y) data points in order.
+        cx: Box centre x (world units).
+        cy: Box centre y (world units).
+        width: Box width (world units).
+        height: Box height (world units).
+        x_min: Left bound (from the data when None).
+        x_max: Right bound (from the data when None).
+        y_min: Bottom bound (from the data when None).
+        y_max: Top bound (from the data when None).
+        line_color: Line colour (green when None).
+        axis_color: Axis and title colour (white when None).
+        dot_color: Dot colour (the line colour when None).
+        thickness: Line width (world units).
+        dot_radius: Dot radius (world units).
+        title: Title above the chart (none when empty).
+        """
     def add_data_point(self, point: _Point, autoscale: bool = True) -> None:
         """Appends an (x, y) point; bounds follow all points when autoscale is set or some bound was left None."""
     def change_title(self, title: str) -> None:
@@ -1699,7 +2091,22 @@ class StateSlider:
         fill_color: Optional[Color] = None, handle_color: Optional[Color] = None, label_color: Optional[Color] = None,
         label_size: float = 0.05,
     ) -> None:
-        """value is a number, or an object with get_value() (such as a ValueTracker) that the slider follows until set_value."""
+        """value is a number, or an object with get_value() (such as a ValueTracker) that the slider follows until set_value.
+
+        value: A number, or an object with get_value() to follow.
+        min_value: Value at the track's left end.
+        max_value: Value at the track's right end.
+        cx: Track centre x (world units).
+        cy: Track centre y (world units).
+        width: Track width (world units).
+        height: Track height (world units).
+        label: Text shown before the value (none when empty).
+        track_color: Track colour (grey when None).
+        fill_color: Fill colour (blue when None).
+        handle_color: Handle colour (white when None).
+        label_color: Label colour (white when None).
+        label_size: Label text height (world units).
+        """
     def get_value(self) -> float:
         """The value source's current value, else the stored value."""
     def set_value(self, value: float) -> None:

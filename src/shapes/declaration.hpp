@@ -212,6 +212,18 @@ typename Decl::Record make_params(const Decl& decl, const Args&... args) {
     return p;
 }
 
+// The constructor's help: its doc, then a line "name: doc" for each argument, so that help()
+// shows even the arguments that are not attributes. A doc that already lists its arguments
+// after a blank line (one whose words differ by class, as the text shapes' sizes do) is kept.
+template <class Decl>
+std::string init_help(const Decl& decl) {
+    std::string text = decl.init_doc;
+    if (text.find("\n\n") != std::string::npos) return text;
+    text += "\n";
+    std::apply([&](const auto&... f) { ((text += std::string("\n") + f.name + ": " + f.doc), ...); }, decl.fields);
+    return text;
+}
+
 // The Python text of a default ("0.04", "32", "'center'", "None", "..."), written the way
 // Python's repr writes it.
 std::string default_text(const Default& d, bool integral, bool boolean);

@@ -74,6 +74,18 @@ TEST(Stub, DeclaredClassesMatchTheirDeclarations) {
     if (write) std::ofstream(kStubPath, std::ios::binary) << stub;
 }
 
+TEST(Declaration, ConstructorHelpListsEveryArgumentUnlessItsDocDoes) {
+    // Underline's buff has no attribute: the constructor's help is the only place it is explained.
+    EXPECT_EQ(init_help(kUnderline),
+              std::string(kUnderline.init_doc) +
+                  "\n\ntarget: The object underlined: anything with a measurable box."
+                  "\nbuff: Gap between the target's box and the line (scene units)."
+                  "\ncolor: Line colour (white when None)."
+                  "\nthickness: Line width (scene units)."
+                  "\nstretch_factor: Line length over the target's width.");
+    EXPECT_EQ(init_help(kCircle), kCircle.init_doc);
+}
+
 TEST(Declaration, DefaultTextReadsLikePythonRepr) {
     struct Case {
         Default fallback;

@@ -112,7 +112,7 @@ std::string stub_block(const Decl& decl) {
     for (const Member& m : decl.members) {
         if (m.attribute) text += std::string("    ") + m.name + ": " + m.signature + "\n" + doc_line(m.doc, 4);
     }
-    text += wrapped_call("    def __init__", args, " -> None:") + doc_line(decl.init_doc, 8);
+    text += wrapped_call("    def __init__", args, " -> None:") + doc_line(init_help(decl), 8);
     for (const Member& m : decl.members) {
         if (!m.attribute) text += std::string("    def ") + m.name + m.signature + ":\n" + doc_line(m.doc, 8);
     }
