@@ -50,7 +50,7 @@ namespace korvel::py_bind {
 
 namespace {
 
-using PyAxes = PyComposite<AxesSpec, 0>;
+using PyAxes = PyComposite<AxesParams, 0>;
 
 std::optional<DataRange> to_optional_range(py::handle value) {
     if (value.is_none()) return std::nullopt;
@@ -70,18 +70,18 @@ float optional_thickness(const PyAxes& self, py::handle thickness, const std::st
     return t;
 }
 
-py::tuple axes_c2p(const AxesSpec& a, py::handle x, py::handle y, const std::string& context) {
+py::tuple axes_c2p(const AxesParams& a, py::handle x, py::handle y, const std::string& context) {
     const float fx = to_f32(x, "x"), fy = to_f32(y, "y");
     unwrap(check_finite(fx, context + ".x"));
     unwrap(check_finite(fy, context + ".y"));
     return point_result(unwrap(axes_point(a, fx, fy, context)), context);
 }
 
-py::tuple axes_p2c(const AxesSpec& a, py::handle point, const std::string& context) {
+py::tuple axes_p2c(const AxesParams& a, py::handle point, const std::string& context) {
     return point_result(axes_to_data(a, point_argument(point, context)), context);
 }
 
-py::tuple graph_point(const AxesSpec& a, py::handle x, py::handle f) {
+py::tuple graph_point(const AxesParams& a, py::handle x, py::handle f) {
     if (!PyCallable_Check(f.ptr())) {
         raise(Error{ErrorKind::Type, "Axes.i2gp currently expects the original graph function callable"});
     }
@@ -156,7 +156,7 @@ void bind_axes(py::module_& m) {
         "get_graph",
         [](const PyAxes& self, py::handle f, py::handle x_range, py::handle samples, py::handle thickness,
            py::handle color, py::handle use_smoothing, py::handle discontinuities) {
-            GraphSpec g{{}, to_u32(samples, "samples"), to_f32(thickness, "thickness"),
+            GraphParams g{{}, to_u32(samples, "samples"), to_f32(thickness, "thickness"),
                         to_color_or(color, "color", self.value.color), {}};
             (void)use_smoothing;
             unwrap(check_samples(g.samples, "get_graph"));
@@ -219,7 +219,7 @@ void bind_axes(py::module_& m) {
         "get_graph_label",
         [](const PyAxes& self, py::handle f, py::handle label, py::handle x, py::handle direction, py::handle buff,
            py::handle size, py::handle color) {
-            GraphLabelSpec params{x.is_none() ? self.value.x.max : to_f32(x, "x"), to_text(label, "label"),
+            GraphLabelParams params{x.is_none() ? self.value.x.max : to_f32(x, "x"), to_text(label, "label"),
                                 to_text(direction, "direction"), to_f32(buff, "buff"),
                                 size.is_none() ? self.value.label_size : to_f32(size, "size"),
                                 to_color_or(color, "color", self.value.color)};
@@ -286,7 +286,7 @@ void bind_parametric_function(py::module_& m) {
     cls.def(
         "pieces",
         [](const C& self) {
-            const PlotSpec plot = plot_spec(self.value);
+            const PlotParams plot = plot_params(self.value);
             unwrap(check_parametric(plot));
             const std::vector<Point> points =
                 sample_curve(self.kept, plot, "ParametricFunction", [](Point p) { return p; }, nullptr);

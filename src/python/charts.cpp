@@ -12,13 +12,13 @@ namespace {
 
 // A chart is made from its arguments by its own checks.
 struct PyBarChart {
-    BarChartSpec value;
+    BarChartParams value;
 
     static PyBarChart from_arguments(BarChartArguments&& a, py::object&&) { return {unwrap(make_bar_chart(std::move(a)))}; }
 };
 
 struct PyLineChart {
-    LineChartSpec value;
+    LineChartParams value;
 
     static PyLineChart from_arguments(LineChartArguments&& a, py::object&&) {
         return {unwrap(make_line_chart(std::move(a)))};
@@ -31,11 +31,11 @@ void take_slider_value(PyStateSlider& slider, py::handle value);
 // A slider holds its value source (an object with get_value()) by reference until set_value;
 // the value argument is read once the other fields are checked.
 struct PyStateSlider {
-    StateSliderSpec value;
+    StateSliderParams value;
     py::object source;
 
-    static PyStateSlider from_arguments(StateSliderSpec&& spec, py::object&& value) {
-        PyStateSlider slider{std::move(spec), py::object()};
+    static PyStateSlider from_arguments(StateSliderParams&& params, py::object&& value) {
+        PyStateSlider slider{std::move(params), py::object()};
         take_slider_value(slider, value);
         unwrap(check_slider_value(slider.value.value));
         return slider;

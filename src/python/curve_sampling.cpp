@@ -8,7 +8,7 @@
 
 namespace korvel::py_bind {
 
-std::vector<Point> sample_curve(py::handle f, const PlotSpec& plot, std::string_view who,
+std::vector<Point> sample_curve(py::handle f, const PlotParams& plot, std::string_view who,
                                 const std::function<Point(Point)>& to_world, const char* world_context) {
     const std::string name(who);
     std::vector<Point> points;

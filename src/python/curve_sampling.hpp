@@ -15,7 +15,7 @@ namespace py = pybind11;
 // Calls f at every sample time; each result must be a 2-tuple of finite numbers
 // ("{who}: callable must return (x, y) tuple", "{who} callable x/y must be finite"). Each
 // point is then mapped to the world and, when `world_context` is given, checked finite.
-std::vector<Point> sample_curve(py::handle f, const PlotSpec& plot, std::string_view who,
+std::vector<Point> sample_curve(py::handle f, const PlotParams& plot, std::string_view who,
                                 const std::function<Point(Point)>& to_world, const char* world_context);
 
 }  // namespace korvel::py_bind

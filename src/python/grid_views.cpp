@@ -15,10 +15,10 @@ namespace korvel::py_bind {
 
 namespace {
 
-using PyGrid = PyComposite<GridSpec, 0>;
-using PyCoordinateScene = PyComposite<ViewSpec, 0>;
+using PyGrid = PyComposite<GridParams, 0>;
+using PyCoordinateScene = PyComposite<ViewParams, 0>;
 
-std::pair<std::uint32_t, std::uint32_t> cell_index(const GridSpec& g, py::handle row, py::handle col) {
+std::pair<std::uint32_t, std::uint32_t> cell_index(const GridParams& g, py::handle row, py::handle col) {
     const std::uint32_t r = to_u32(row, "row"), c = to_u32(col, "col");
     unwrap(check_cell_index(g, r, c));
     return {r, c};
@@ -40,7 +40,7 @@ py::tuple finite_output(Point p, const std::string& context) {
 
 // A pixel mapping: the view, the two inputs, the image size, then the mapped point.
 template <class Map>
-py::tuple pixel_mapping(const ViewSpec& v, py::handle a, py::handle b, py::handle pixel_width,
+py::tuple pixel_mapping(const ViewParams& v, py::handle a, py::handle b, py::handle pixel_width,
                         py::handle pixel_height, const std::string& context, const char* a_name, const char* b_name,
                         Map map) {
     unwrap(check_view(v));
@@ -98,7 +98,7 @@ void bind_coordinate_scene(py::module_& m) {
     cls.def(
         "set_view",
         [](PyCoordinateScene& self, py::handle center_x, py::handle center_y, py::handle zoom) {
-            ViewSpec v = self.value;
+            ViewParams v = self.value;
             v.center_x = to_f32(center_x, "center_x");
             v.center_y = to_f32(center_y, "center_y");
             v.zoom = to_f32(zoom, "zoom");

@@ -17,10 +17,10 @@ namespace {
 
 // The plane and its snapped origin, computed once when it is made.
 struct PyNumberPlane {
-    PlaneSpec value;
+    PlaneParams value;
     Point origin;
 
-    static PyNumberPlane from_arguments(PlaneSpec&& plane, py::object&&) { return {plane, plane_origin(plane)}; }
+    static PyNumberPlane from_arguments(PlaneParams&& plane, py::object&&) { return {plane, plane_origin(plane)}; }
 };
 
 py::tuple plane_c2p(const PyNumberPlane& s, py::handle x, py::handle y, const std::string& context) {
@@ -45,7 +45,7 @@ std::pair<float, float> to_range(py::handle value, const char* arg) {
 py::list plot_curve(const PyNumberPlane& s, py::handle f, py::handle t_range, py::handle color, py::handle samples,
                     py::handle thickness) {
     const auto [t_min, t_max] = to_range(t_range, "t_range");
-    const PlotSpec plot{t_min, t_max, to_color_or_white(color, "color"), to_u32(samples, "samples"),
+    const PlotParams plot{t_min, t_max, to_color_or_white(color, "color"), to_u32(samples, "samples"),
                         to_f32(thickness, "thickness")};
     unwrap(check_plot(plot));
     const auto to_world = [&s](Point p) { return plane_to_world(s.value, s.origin, p.x, p.y); };
@@ -91,18 +91,18 @@ void bind_number_plane(py::module_& m) {
 }
 
 void bind_complex_plane(py::module_& m) {
-    auto cls = declared_class<kComplexPlane, PyComposite<ComplexPlaneSpec, 0>>(m);
+    auto cls = declared_class<kComplexPlane, PyComposite<ComplexPlaneParams, 0>>(m);
     def_declared_pieces<kComplexPlane>(cls, &complex_plane_pieces);
 }
 
 void bind_polar_plane(py::module_& m) {
-    auto cls = declared_class<kPolarPlane, PyComposite<PolarPlaneSpec, 0>>(m);
+    auto cls = declared_class<kPolarPlane, PyComposite<PolarPlaneParams, 0>>(m);
     def_piece_count<polar_plane_piece_count>(cls);
     def_declared_pieces<kPolarPlane>(cls, &polar_plane_pieces);
 }
 
 void bind_number_line(py::module_& m) {
-    auto cls = declared_class<kNumberLine, PyComposite<NumberLineSpec, 0>>(m);
+    auto cls = declared_class<kNumberLine, PyComposite<NumberLineParams, 0>>(m);
     def_declared_pieces<kNumberLine>(cls, &number_line_pieces);
 }
 

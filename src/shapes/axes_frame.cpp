@@ -25,7 +25,7 @@ Status check_range(const DataRange& r) {
     return check_finite(r.step, "range step");
 }
 
-Status check_axes(const AxesSpec& a) {
+Status check_axes(const AxesParams& a) {
     if (a.x.min >= a.x.max || a.y.min >= a.y.max) return value_error("range max must be greater than min");
     if (auto s = check_positive(a.x.step, "Axes.x_step"); !s) return s;
     if (auto s = check_positive(a.y.step, "Axes.y_step"); !s) return s;
@@ -37,17 +37,17 @@ Status check_axes(const AxesSpec& a) {
     return check_positive(a.label_size, "Axes.label_size");
 }
 
-Point axes_to_world(const AxesSpec& a, float x, float y) {
+Point axes_to_world(const AxesParams& a, float x, float y) {
     return {(x - a.x.min) / (a.x.max - a.x.min) * a.width - a.width / 2.0f,
             (y - a.y.min) / (a.y.max - a.y.min) * a.height - a.height / 2.0f};
 }
 
-Point axes_to_data(const AxesSpec& a, Point world) {
+Point axes_to_data(const AxesParams& a, Point world) {
     return {(a.x.max - a.x.min) * (a.width / 2.0f + world.x) / a.width + a.x.min,
             (a.y.max - a.y.min) * (a.height / 2.0f + world.y) / a.height + a.y.min};
 }
 
-Result<Point> axes_point(const AxesSpec& a, float x, float y, std::string_view context) {
+Result<Point> axes_point(const AxesParams& a, float x, float y, std::string_view context) {
     const Point p = axes_to_world(a, x, y);
     if (!std::isfinite(p.x) || !std::isfinite(p.y)) {
         return value_error(std::string(context) + " produced a non-finite point");
@@ -55,7 +55,7 @@ Result<Point> axes_point(const AxesSpec& a, float x, float y, std::string_view c
     return p;
 }
 
-Result<shapes::Pieces> axes_pieces(const AxesSpec& a) {
+Result<shapes::Pieces> axes_pieces(const AxesParams& a) {
     const Point zero = axes_to_world(a, 0.0f, 0.0f);
     const float hw = a.width / 2.0f, hh = a.height / 2.0f;
     const struct {

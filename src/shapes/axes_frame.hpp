@@ -14,7 +14,7 @@ struct DataRange {
     float min, max, step = 1.0f;
 };
 
-struct AxesSpec {
+struct AxesParams {
     DataRange x, y;
     float width, height;
     Color color;
@@ -24,19 +24,19 @@ struct AxesSpec {
 // Finite "range min", "range max", "range step".
 Status check_range(const DataRange& r);
 // The ranges' order, steps and step limits, then the box and line sizes.
-Status check_axes(const AxesSpec& a);
+Status check_axes(const AxesParams& a);
 
 // Data to world and back; the results are checked by the callers under their own contexts.
-Point axes_to_world(const AxesSpec& a, float x, float y);
-Point axes_to_data(const AxesSpec& a, Point world);
+Point axes_to_world(const AxesParams& a, float x, float y);
+Point axes_to_data(const AxesParams& a, Point world);
 // axes_to_world, then "{context} produced a non-finite point".
-Result<Point> axes_point(const AxesSpec& a, float x, float y, std::string_view context);
+Result<Point> axes_point(const AxesParams& a, float x, float y, std::string_view context);
 
 // The x axis, the y axis, then ticks with labels at whole non-zero values along x, then y.
-Result<shapes::Pieces> axes_pieces(const AxesSpec& a);
+Result<shapes::Pieces> axes_pieces(const AxesParams& a);
 
 // The ranges arrive as tuples (min, max) or (min, max, step); the object shows their parts.
-inline constexpr auto kAxes = shapes::declare<AxesSpec>(
+inline constexpr auto kAxes = shapes::declare<AxesParams>(
     "Axes",
     "A width x height box centred on the world origin onto which the data ranges are mapped, with axes, integer "
     "ticks and graph helpers.",
@@ -127,12 +127,12 @@ inline constexpr auto kAxes = shapes::declare<AxesSpec>(
         shapes::Member{"pieces",
                    "(self) -> list[Union[Line, Text]]",
                    "New pieces: the x and y axes, then each tick followed by its label."}},
-    shapes::required("x_range", &AxesSpec::x, "The x data range: (min, max) or (min, max, step).").hidden().typed("_Range"),
-    shapes::required("y_range", &AxesSpec::y, "The y data range: (min, max) or (min, max, step).").hidden().typed("_Range"),
-    shapes::with_default("width", &AxesSpec::width, 1.6, "Box width (world units)."),
-    shapes::with_default("height", &AxesSpec::height, 0.9, "Box height (world units)."),
-    shapes::none_default("color", &AxesSpec::color, "Axis, tick and label colour, and the graphs' default (white when None)."),
-    shapes::with_default("thickness", &AxesSpec::thickness, 0.005, "Axis line width (world units)."),
-    shapes::with_default("label_size", &AxesSpec::label_size, 0.05, "Tick label text height (world units)."));
+    shapes::required("x_range", &AxesParams::x, "The x data range: (min, max) or (min, max, step).").hidden().typed("_Range"),
+    shapes::required("y_range", &AxesParams::y, "The y data range: (min, max) or (min, max, step).").hidden().typed("_Range"),
+    shapes::with_default("width", &AxesParams::width, 1.6, "Box width (world units)."),
+    shapes::with_default("height", &AxesParams::height, 0.9, "Box height (world units)."),
+    shapes::none_default("color", &AxesParams::color, "Axis, tick and label colour, and the graphs' default (white when None)."),
+    shapes::with_default("thickness", &AxesParams::thickness, 0.005, "Axis line width (world units)."),
+    shapes::with_default("label_size", &AxesParams::label_size, 0.05, "Tick label text height (world units)."));
 
 }  // namespace korvel

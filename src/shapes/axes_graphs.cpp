@@ -22,7 +22,7 @@ std::unexpected<Error> failed(const Result<T>& r) {
 std::unexpected<Error> failed(const Status& s) { return std::unexpected(s.error()); }
 
 // The world point of (x, f(x)).
-Result<Point> graph_point(const AxesSpec& a, const GraphFunction& f, float x, std::string_view context) {
+Result<Point> graph_point(const AxesParams& a, const GraphFunction& f, float x, std::string_view context) {
     auto y = evaluate(f, x);
     if (!y) return failed(y);
     return axes_point(a, x, *y, context);
@@ -44,7 +44,7 @@ Status check_samples(std::uint32_t samples, std::string_view method) {
     return {};
 }
 
-Result<DataRange> graph_interval(const AxesSpec& a, const std::optional<DataRange>& x_range) {
+Result<DataRange> graph_interval(const AxesParams& a, const std::optional<DataRange>& x_range) {
     const DataRange r = x_range.value_or(a.x);
     if (r.max <= r.min) return value_error("x_range max must be greater than min");
     return r;
@@ -57,7 +57,7 @@ Status check_discontinuities(const std::vector<float>& values) {
     return {};
 }
 
-Result<shapes::Pieces> graph_pieces(const AxesSpec& a, const GraphFunction& f, const GraphSpec& g) {
+Result<shapes::Pieces> graph_pieces(const AxesParams& a, const GraphFunction& f, const GraphParams& g) {
     const float lo = g.interval.min;
     const float dx = (g.interval.max - lo) / static_cast<float>(g.samples - 1);
     shapes::Pieces pieces;
@@ -80,7 +80,7 @@ Result<shapes::Pieces> graph_pieces(const AxesSpec& a, const GraphFunction& f, c
     return pieces;
 }
 
-Result<prim::Polygon> area_polygon(const AxesSpec& a, const GraphFunction& f, DataRange interval,
+Result<prim::Polygon> area_polygon(const AxesParams& a, const GraphFunction& f, DataRange interval,
                                    std::uint32_t samples, const Color& color) {
     std::vector<Point> points;
     points.reserve(std::size_t{samples} + 2);
@@ -111,7 +111,7 @@ Status check_riemann_dx(DataRange interval, float dx) {
     return check_step_count(interval.min, interval.max, dx, "get_riemann_rectangles.dx", "steps");
 }
 
-Result<shapes::Pieces> riemann_rectangles(const AxesSpec& a, const GraphFunction& f, DataRange interval,
+Result<shapes::Pieces> riemann_rectangles(const AxesParams& a, const GraphFunction& f, DataRange interval,
                                                   float dx, SampleType type, const Color& color) {
     shapes::Pieces pieces;
     const float b = interval.max;
@@ -133,7 +133,7 @@ Result<shapes::Pieces> riemann_rectangles(const AxesSpec& a, const GraphFunction
     return pieces;
 }
 
-Result<prim::Line> tangent_line(const AxesSpec& a, const GraphFunction& f, float x, float length, float dx,
+Result<prim::Line> tangent_line(const AxesParams& a, const GraphFunction& f, float x, float length, float dx,
                                 float thickness, const Color& color) {
     auto p = graph_point(a, f, x, "get_tangent_line.point");
     if (!p) return failed(p);
@@ -149,7 +149,7 @@ Result<prim::Line> tangent_line(const AxesSpec& a, const GraphFunction& f, float
     return prim::Line{p->x - hx, p->y - hy, p->x + hx, p->y + hy, thickness, color};
 }
 
-Result<prim::Text> graph_label(const AxesSpec& a, const GraphFunction& f, const GraphLabelSpec& params) {
+Result<prim::Text> graph_label(const AxesParams& a, const GraphFunction& f, const GraphLabelParams& params) {
     auto p = graph_point(a, f, params.x, "get_graph_label point");
     if (!p) return failed(p);
     auto d = shapes::parse_direction(params.direction);
@@ -158,7 +158,7 @@ Result<prim::Text> graph_label(const AxesSpec& a, const GraphFunction& f, const 
                         params.size, params.color, params.label);
 }
 
-Result<std::optional<prim::Line>> guide_line(const AxesSpec& a, GuideKind kind, float x, float y, float thickness,
+Result<std::optional<prim::Line>> guide_line(const AxesParams& a, GuideKind kind, float x, float y, float thickness,
                                              const Color& color) {
     const std::string method = kind == GuideKind::Horizontal ? "get_h_line_to_point" : "get_v_line_to_point";
     auto base = kind == GuideKind::Horizontal ? axes_point(a, 0.0f, y, method + ".base")

@@ -17,21 +17,21 @@ Status check_bar_value(float value, std::string_view field) {
     return {};
 }
 
-Status check_room(const BarChartSpec& chart) {
+Status check_room(const BarChartParams& chart) {
     const float gaps = static_cast<float>(chart.values.size() - 1) * chart.bar_gap;
     if (chart.width <= gaps) return value_error("BarChart.bar_gap leaves no room for bars");
     return {};
 }
 
-void rescale(BarChartSpec& chart) {
+void rescale(BarChartParams& chart) {
     if (chart.automatic_maximum) chart.max_value = std::max(1.0f, std::ranges::max(chart.values));
 }
 
 }  // namespace
 
-Result<BarChartSpec> make_bar_chart(BarChartArguments&& a) {
+Result<BarChartParams> make_bar_chart(BarChartArguments&& a) {
     const bool labels_given = a.labels.has_value();
-    BarChartSpec chart{std::move(a.values), std::move(a.labels).value_or(std::vector<std::string>{}),
+    BarChartParams chart{std::move(a.values), std::move(a.labels).value_or(std::vector<std::string>{}),
                        std::move(a.title), a.bar_color, a.axis_color, a.label_color, a.cx, a.cy, a.width, a.height,
                        a.max_value.value_or(0.0f), a.thickness, a.label_size, a.bar_gap, a.show_values,
                        !a.max_value.has_value()};
@@ -62,7 +62,7 @@ Result<BarChartSpec> make_bar_chart(BarChartArguments&& a) {
     return chart;
 }
 
-Status add_bar(BarChartSpec& chart, float value, std::optional<std::string> label) {
+Status add_bar(BarChartParams& chart, float value, std::optional<std::string> label) {
     if (auto s = check_bar_value(value, "BarChart.value"); !s) return s;
     chart.labels.push_back(label ? std::move(*label) : std::to_string(chart.values.size()));
     chart.values.push_back(value);
@@ -70,7 +70,7 @@ Status add_bar(BarChartSpec& chart, float value, std::optional<std::string> labe
     return check_room(chart);
 }
 
-Status set_bar_value(BarChartSpec& chart, std::uint64_t index, float value) {
+Status set_bar_value(BarChartParams& chart, std::uint64_t index, float value) {
     if (auto s = check_bar_value(value, "BarChart.value"); !s) return s;
     if (index >= chart.values.size()) return value_error("BarChart.set_value index out of range");
     chart.values[index] = value;
@@ -78,7 +78,7 @@ Status set_bar_value(BarChartSpec& chart, std::uint64_t index, float value) {
     return {};
 }
 
-Result<shapes::Pieces> bar_chart_pieces(const BarChartSpec& chart) {
+Result<shapes::Pieces> bar_chart_pieces(const BarChartParams& chart) {
     if (auto s = check_room(chart); !s) return std::unexpected(s.error());
     const std::size_t n = chart.values.size();
     const float w = chart.width;

@@ -12,7 +12,7 @@
 
 namespace korvel {
 
-struct BarChartSpec {
+struct BarChartParams {
     std::vector<float> values;
     std::vector<std::string> labels;
     std::string title;
@@ -27,11 +27,11 @@ struct BarChartSpec {
 
 // Appends the bar (label "n" for the n-th when none is given) and rescales before checking that
 // the bars still have room, so a failed room check leaves the bar appended.
-Status add_bar(BarChartSpec& chart, float value, std::optional<std::string> label);
-Status set_bar_value(BarChartSpec& chart, std::uint64_t index, float value);
+Status add_bar(BarChartParams& chart, float value, std::optional<std::string> label);
+Status set_bar_value(BarChartParams& chart, std::uint64_t index, float value);
 
 // Axis, optional title, axis, then per bar its rectangle, its label and (show_values) its value.
-Result<shapes::Pieces> bar_chart_pieces(const BarChartSpec& chart);
+Result<shapes::Pieces> bar_chart_pieces(const BarChartParams& chart);
 
 inline constexpr Color kBarColor{0.2f, 0.55f, 1.0f, 0.85f};
 
@@ -48,7 +48,7 @@ struct BarChartArguments {
 };
 // Checks the arguments in order and settles the defaults: labels "0", "1", ... when none were
 // given, and the automatic maximum.
-Result<BarChartSpec> make_bar_chart(BarChartArguments&& arguments);
+Result<BarChartParams> make_bar_chart(BarChartArguments&& arguments);
 
 // Checked by make_bar_chart when the object is made.
 inline constexpr auto kBarChart = shapes::declare<BarChartArguments>(

@@ -22,8 +22,8 @@ Extent automatic_extent(const std::vector<Point>& points) {
 
 }  // namespace
 
-Result<LineChartSpec> make_line_chart(LineChartArguments&& given) {
-    LineChartSpec chart{std::move(given.points), std::move(given.title), given.line_color, given.axis_color,
+Result<LineChartParams> make_line_chart(LineChartArguments&& given) {
+    LineChartParams chart{std::move(given.points), std::move(given.title), given.line_color, given.axis_color,
                         given.dot_color, given.cx, given.cy, given.width, given.height, 0.0f, 0.0f, 0.0f, 0.0f,
                         given.thickness, given.dot_radius, false};
     if (chart.points.size() < 2) return value_error("LineChart.points must contain at least two points");
@@ -55,7 +55,7 @@ Result<LineChartSpec> make_line_chart(LineChartArguments&& given) {
     return chart;
 }
 
-Status add_data_point(LineChartSpec& chart, Point point, bool autoscale) {
+Status add_data_point(LineChartParams& chart, Point point, bool autoscale) {
     if (auto s = check_finite(point.x, "LineChart.add_data_point.x"); !s) return s;
     if (auto s = check_finite(point.y, "LineChart.add_data_point.y"); !s) return s;
     chart.points.push_back(point);
@@ -72,7 +72,7 @@ Status add_data_point(LineChartSpec& chart, Point point, bool autoscale) {
     return {};
 }
 
-shapes::Pieces line_chart_pieces(const LineChartSpec& chart) {
+shapes::Pieces line_chart_pieces(const LineChartParams& chart) {
     const float w = chart.width;
     const float h = chart.height;
     const float left = chart.cx - w / 2.0f;

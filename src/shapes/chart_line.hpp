@@ -12,7 +12,7 @@
 
 namespace korvel {
 
-struct LineChartSpec {
+struct LineChartParams {
     std::vector<Point> points;
     std::string title;
     Color line_color, axis_color, dot_color;
@@ -24,10 +24,10 @@ struct LineChartSpec {
 
 
 // Nothing is appended when a coordinate is not finite.
-Status add_data_point(LineChartSpec& chart, Point point, bool autoscale);
+Status add_data_point(LineChartParams& chart, Point point, bool autoscale);
 
 // Axis, optional title, axis, the segments between consecutive points, then a dot per point.
-shapes::Pieces line_chart_pieces(const LineChartSpec& chart);
+shapes::Pieces line_chart_pieces(const LineChartParams& chart);
 
 inline constexpr Color kLineColor{0.2f, 0.75f, 0.45f, 1.0f};
 
@@ -41,7 +41,7 @@ struct LineChartArguments {
     std::string title;
 };
 // Checks the arguments in order and settles the bounds.
-Result<LineChartSpec> make_line_chart(LineChartArguments&& arguments);
+Result<LineChartParams> make_line_chart(LineChartArguments&& arguments);
 
 // Checked by make_line_chart when the object is made.
 inline constexpr auto kLineChart = shapes::declare<LineChartArguments>(

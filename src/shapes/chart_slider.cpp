@@ -9,7 +9,7 @@
 
 namespace korvel {
 
-Status check_state_slider(const StateSliderSpec& slider) {
+Status check_state_slider(const StateSliderParams& slider) {
     if (auto s = check_finite(slider.min_value, "StateSlider.min_value"); !s) return s;
     if (auto s = check_finite(slider.max_value, "StateSlider.max_value"); !s) return s;
     if (slider.min_value >= slider.max_value) {
@@ -24,7 +24,7 @@ Status check_state_slider(const StateSliderSpec& slider) {
 
 Status check_slider_value(float value) { return check_finite(value, "StateSlider.value"); }
 
-shapes::Pieces state_slider_pieces(const StateSliderSpec& slider, float value) {
+shapes::Pieces state_slider_pieces(const StateSliderParams& slider, float value) {
     const float w = slider.width;
     const float h = slider.height;
     const float left = slider.cx - w / 2.0f;

@@ -7,18 +7,18 @@ namespace korvel {
 
 namespace {
 
-float cell_w(const GridSpec& g) { return g.width / static_cast<float>(g.cols); }
-float cell_h(const GridSpec& g) { return g.height / static_cast<float>(g.rows); }
+float cell_w(const GridParams& g) { return g.width / static_cast<float>(g.cols); }
+float cell_h(const GridParams& g) { return g.height / static_cast<float>(g.rows); }
 
 }  // namespace
 
-Status check_grid(const GridSpec& g) {
+Status check_grid(const GridParams& g) {
     if (g.rows == 0 || g.cols == 0) return value_error("rows and cols must be >= 1");
     if (g.width <= 0.0f || g.height <= 0.0f) return value_error("width and height must be > 0");
     return {};
 }
 
-Status check_cell_index(const GridSpec& g, std::uint32_t row, std::uint32_t col) {
+Status check_cell_index(const GridParams& g, std::uint32_t row, std::uint32_t col) {
     if (row >= g.rows || col >= g.cols) {
         return value_error("cell index out of range: row=" + std::to_string(row) + ", col=" + std::to_string(col) +
                            ", grid=" + std::to_string(g.rows) + "x" + std::to_string(g.cols));
@@ -26,21 +26,21 @@ Status check_cell_index(const GridSpec& g, std::uint32_t row, std::uint32_t col)
     return {};
 }
 
-Point cell_center(const GridSpec& g, std::uint32_t row, std::uint32_t col) {
+Point cell_center(const GridParams& g, std::uint32_t row, std::uint32_t col) {
     const float w = cell_w(g), h = cell_h(g);
     return {static_cast<float>(col) * w - 0.5f * g.width + w / 2.0f,
             0.5f * g.height - static_cast<float>(row) * h - h / 2.0f};
 }
 
-prim::Rectangle cell_rect(const GridSpec& g, std::uint32_t row, std::uint32_t col, const Color& color, float padding) {
+prim::Rectangle cell_rect(const GridParams& g, std::uint32_t row, std::uint32_t col, const Color& color, float padding) {
     const float f = 1.0f - 2.0f * std::min(std::max(padding, 0.0f), 0.49f);
     const Point c = cell_center(g, row, col);
     return prim::Rectangle{c.x, c.y, f * cell_w(g), f * cell_h(g), color};
 }
 
-double grid_piece_count(const GridSpec& g) { return static_cast<double>(g.rows) + g.cols + 2.0; }
+double grid_piece_count(const GridParams& g) { return static_cast<double>(g.rows) + g.cols + 2.0; }
 
-Result<shapes::Pieces> grid_pieces(const GridSpec& g, InterruptPoller& poller) {
+Result<shapes::Pieces> grid_pieces(const GridParams& g, InterruptPoller& poller) {
     if (auto s = shapes::check_piece_count(g.rows >= g.cols ? "Grid.rows" : "Grid.cols", grid_piece_count(g)); !s) {
         return std::unexpected(s.error());
     }

@@ -11,7 +11,7 @@
 
 namespace korvel {
 
-struct GridSpec {
+struct GridParams {
     std::uint32_t rows, cols;
     float width, height;
     Color color;
@@ -19,18 +19,18 @@ struct GridSpec {
 };
 
 // Counts and sizes; the thickness is left to the pieces' own checks.
-Status check_grid(const GridSpec& g);
+Status check_grid(const GridParams& g);
 // "cell index out of range: row={}, col={}, grid={}x{}".
-Status check_cell_index(const GridSpec& g, std::uint32_t row, std::uint32_t col);
-Point cell_center(const GridSpec& g, std::uint32_t row, std::uint32_t col);
+Status check_cell_index(const GridParams& g, std::uint32_t row, std::uint32_t col);
+Point cell_center(const GridParams& g, std::uint32_t row, std::uint32_t col);
 // The cell's rectangle shrunk by the padding fraction on each side (at most 0.49).
-prim::Rectangle cell_rect(const GridSpec& g, std::uint32_t row, std::uint32_t col, const Color& color, float padding);
+prim::Rectangle cell_rect(const GridParams& g, std::uint32_t row, std::uint32_t col, const Color& color, float padding);
 // Horizontal lines top to bottom, then vertical lines left to right.
-double grid_piece_count(const GridSpec& g);
+double grid_piece_count(const GridParams& g);
 // Stops early when the poller says so (the caller discards the pieces).
-Result<shapes::Pieces> grid_pieces(const GridSpec& g, InterruptPoller& poller);
+Result<shapes::Pieces> grid_pieces(const GridParams& g, InterruptPoller& poller);
 
-inline constexpr auto kGrid = shapes::declare<GridSpec>(
+inline constexpr auto kGrid = shapes::declare<GridParams>(
     "Grid", "A table of rows x cols cells centred on the world origin, row 0 at the top.",
     "Grid lines of rows x cols equal cells over width x height, white by default.", &check_grid,
     std::array{
@@ -44,11 +44,11 @@ inline constexpr auto kGrid = shapes::declare<GridSpec>(
                        "A new Text centred in the cell; the grid colour by default."},
         shapes::Member{"pieces", "(self) -> list[Line]",
                        "New Line pieces: the horizontal lines top to bottom, then the vertical ones."}},
-    shapes::required("rows", &GridSpec::rows, "Number of rows."),
-    shapes::required("cols", &GridSpec::cols, "Number of columns."),
-    shapes::with_default("width", &GridSpec::width, 1.6, "Total width (world units)."),
-    shapes::with_default("height", &GridSpec::height, 0.9, "Total height (world units)."),
-    shapes::none_default("color", &GridSpec::color, "Line colour, and the default of the cells' fills and texts (white when None)."),
-    shapes::with_default("thickness", &GridSpec::thickness, 0.005, "Line width (world units)."));
+    shapes::required("rows", &GridParams::rows, "Number of rows."),
+    shapes::required("cols", &GridParams::cols, "Number of columns."),
+    shapes::with_default("width", &GridParams::width, 1.6, "Total width (world units)."),
+    shapes::with_default("height", &GridParams::height, 0.9, "Total height (world units)."),
+    shapes::none_default("color", &GridParams::color, "Line colour, and the default of the cells' fills and texts (white when None)."),
+    shapes::with_default("thickness", &GridParams::thickness, 0.005, "Line width (world units)."));
 
 }  // namespace korvel

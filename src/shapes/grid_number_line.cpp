@@ -9,7 +9,7 @@
 
 namespace korvel {
 
-Status check_number_line(const NumberLineSpec& n) {
+Status check_number_line(const NumberLineParams& n) {
     if (auto s = check_finite(n.cx, "NumberLine.cx"); !s) return s;
     if (auto s = check_finite(n.cy, "NumberLine.cy"); !s) return s;
     if (auto s = check_finite(n.x_min, "NumberLine.x_min"); !s) return s;
@@ -23,7 +23,7 @@ Status check_number_line(const NumberLineSpec& n) {
     return check_step_count(n.x_min, n.x_max, n.step, "NumberLine.step", "ticks");
 }
 
-Result<shapes::Pieces> number_line_pieces(const NumberLineSpec& n) {
+Result<shapes::Pieces> number_line_pieces(const NumberLineParams& n) {
     const float first = std::ceil(n.x_min / n.step) * n.step, last = n.x_max + 1e-6f;
     if (auto s = check_step_advances(first, last, n.step, "NumberLine.step", "x"); !s) return std::unexpected(s.error());
     const float half = n.length / 2.0f;

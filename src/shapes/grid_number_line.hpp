@@ -8,7 +8,7 @@
 
 namespace korvel {
 
-struct NumberLineSpec {
+struct NumberLineParams {
     float cx, cy, x_min, x_max, length, step;
     Color color;
     float thickness, tick_size;
@@ -18,29 +18,29 @@ struct NumberLineSpec {
 };
 
 // Fields, then a tick limit: repeated addition of a step too small for the range never ends.
-Status check_number_line(const NumberLineSpec& n);
+Status check_number_line(const NumberLineParams& n);
 // The axis, then tick and label alternating; an error when the step cannot advance the ticks.
-Result<shapes::Pieces> number_line_pieces(const NumberLineSpec& n);
+Result<shapes::Pieces> number_line_pieces(const NumberLineParams& n);
 
-inline constexpr auto kNumberLine = shapes::declare<NumberLineSpec>(
+inline constexpr auto kNumberLine = shapes::declare<NumberLineParams>(
     "NumberLine", "A horizontal axis with ticks at multiples of step.",
     "The values x_min..x_max drawn over `length` world units centred on (cx, cy); white by default, labels in the "
     "line colour.",
     &check_number_line,
     std::array{shapes::Member{"pieces", "(self) -> list[Union[Line, Text]]",
                               "New pieces: the axis, then each tick followed by its label."}},
-    shapes::required("cx", &NumberLineSpec::cx, "Centre x (world units)."),
-    shapes::required("cy", &NumberLineSpec::cy, "Centre y (world units)."),
-    shapes::required("x_min", &NumberLineSpec::x_min, "Value at the left end."),
-    shapes::required("x_max", &NumberLineSpec::x_max, "Value at the right end."),
-    shapes::with_default("length", &NumberLineSpec::length, 1.6, "Drawn length (world units)."),
-    shapes::with_default("step", &NumberLineSpec::step, 1.0, "Value between ticks; ticks sit on its whole multiples."),
-    shapes::none_default("color", &NumberLineSpec::color, "Line and tick colour (white when None)."),
-    shapes::with_default("thickness", &NumberLineSpec::thickness, 0.008, "Line width (world units)."),
-    shapes::with_default("tick_size", &NumberLineSpec::tick_size, 0.04, "Tick length (world units)."),
-    shapes::with_default("include_labels", &NumberLineSpec::include_labels, false, "Whether each tick gets its value as a label."),
-    shapes::with_default("label_size", &NumberLineSpec::label_size, 0.04, "Label text height (world units)."),
-    shapes::none_copies("label_color", &NumberLineSpec::label_color, &NumberLineSpec::color,
+    shapes::required("cx", &NumberLineParams::cx, "Centre x (world units)."),
+    shapes::required("cy", &NumberLineParams::cy, "Centre y (world units)."),
+    shapes::required("x_min", &NumberLineParams::x_min, "Value at the left end."),
+    shapes::required("x_max", &NumberLineParams::x_max, "Value at the right end."),
+    shapes::with_default("length", &NumberLineParams::length, 1.6, "Drawn length (world units)."),
+    shapes::with_default("step", &NumberLineParams::step, 1.0, "Value between ticks; ticks sit on its whole multiples."),
+    shapes::none_default("color", &NumberLineParams::color, "Line and tick colour (white when None)."),
+    shapes::with_default("thickness", &NumberLineParams::thickness, 0.008, "Line width (world units)."),
+    shapes::with_default("tick_size", &NumberLineParams::tick_size, 0.04, "Tick length (world units)."),
+    shapes::with_default("include_labels", &NumberLineParams::include_labels, false, "Whether each tick gets its value as a label."),
+    shapes::with_default("label_size", &NumberLineParams::label_size, 0.04, "Label text height (world units)."),
+    shapes::none_copies("label_color", &NumberLineParams::label_color, &NumberLineParams::color,
                         "Label colour (the line colour when None)."));
 
 }  // namespace korvel

@@ -14,7 +14,7 @@ namespace {
 
 constexpr float kTau = 6.2831855f;
 
-Status check_bounds_finite(std::string_view cls, const PlaneSpec& p) {
+Status check_bounds_finite(std::string_view cls, const PlaneParams& p) {
     const std::string c(cls);
     if (auto s = check_finite(p.x_min, c + ".x_min"); !s) return s;
     if (auto s = check_finite(p.x_max, c + ".x_max"); !s) return s;
@@ -22,21 +22,21 @@ Status check_bounds_finite(std::string_view cls, const PlaneSpec& p) {
     return check_finite(p.y_max, c + ".y_max");
 }
 
-Status check_plane_step_counts(std::string_view cls, const PlaneSpec& p) {
+Status check_plane_step_counts(std::string_view cls, const PlaneParams& p) {
     const std::string c(cls);
     if (auto s = check_step_count(p.x_min, p.x_max, p.x_step, c + ".x_step", "steps"); !s) return s;
     return check_step_count(p.y_min, p.y_max, p.y_step, c + ".y_step", "steps");
 }
 
-float last_ring(const PolarPlaneSpec& p) { return p.max_radius + 1e-6f; }
+float last_ring(const PolarPlaneParams& p) { return p.max_radius + 1e-6f; }
 
-Status check_ring_step(const PolarPlaneSpec& p) {
+Status check_ring_step(const PolarPlaneParams& p) {
     return check_step_advances(p.radial_step, last_ring(p), p.radial_step, "PolarPlane.radial_step", "r");
 }
 
 // The rings the pieces draw, counted by the same repeated addition; none when the step cannot
 // advance (the pieces refuse such a plane).
-std::size_t ring_count(const PolarPlaneSpec& p) {
+std::size_t ring_count(const PolarPlaneParams& p) {
     if (!check_ring_step(p)) return 0;
     std::size_t rings = 0;
     for (float r = p.radial_step; r <= last_ring(p); r += p.radial_step) ++rings;
@@ -53,7 +53,7 @@ float snapped_origin(float lo, float hi, float step) {
     return lo + k * step;
 }
 
-Point plane_origin(const PlaneSpec& p) {
+Point plane_origin(const PlaneParams& p) {
     return {snapped_origin(p.x_min, p.x_max, p.x_step), snapped_origin(p.y_min, p.y_max, p.y_step)};
 }
 
@@ -76,7 +76,7 @@ Status check_step_advances(float from, float to, float step, std::string_view fi
     return value_error(std::string(field) + " is too small to advance " + std::string(what));
 }
 
-Status check_number_plane(const PlaneSpec& p) {
+Status check_number_plane(const PlaneParams& p) {
     if (auto s = check_bounds_finite("NumberPlane", p); !s) return s;
     if (p.x_min >= p.x_max || p.y_min >= p.y_max) return value_error("NumberPlane: max must be > min");
     if (auto s = check_positive(p.x_step, "NumberPlane.x_step"); !s) return s;
@@ -89,14 +89,14 @@ Status check_number_plane(const PlaneSpec& p) {
     return check_finite(o.y, "NumberPlane.snapped_origin.y");
 }
 
-Status check_complex_plane(const ComplexPlaneSpec& c) {
-    const PlaneSpec& p = c;
+Status check_complex_plane(const ComplexPlaneParams& c) {
+    const PlaneParams& p = c;
     if (p.x_max <= p.x_min || p.y_min >= p.y_max) return value_error("ComplexPlane: max must be > min");
     if (p.x_step <= 0.0f || p.y_step <= 0.0f) return value_error("ComplexPlane: step must be > 0");
     return check_plane_step_counts("ComplexPlane", p);
 }
 
-Status check_polar_plane(const PolarPlaneSpec& p) {
+Status check_polar_plane(const PolarPlaneParams& p) {
     if (p.max_radius <= 0.0f) return value_error("PolarPlane: max_radius must be > 0");
     if (p.radial_step <= 0.0f) return value_error("PolarPlane: radial_step must be > 0");
     if (p.angular_divisions < 2) return value_error("PolarPlane: angular_divisions must be >= 2");
@@ -104,15 +104,15 @@ Status check_polar_plane(const PolarPlaneSpec& p) {
     return check_step_count(0.0, p.max_radius, p.radial_step, "PolarPlane.radial_step", "rings");
 }
 
-Point plane_to_world(const PlaneSpec& p, Point origin, float x, float y) {
+Point plane_to_world(const PlaneParams& p, Point origin, float x, float y) {
     return {x * p.x_step + origin.x, y * p.y_step + origin.y};
 }
 
-Point world_to_plane(const PlaneSpec& p, Point origin, Point world) {
+Point world_to_plane(const PlaneParams& p, Point origin, Point world) {
     return {(world.x - origin.x) / p.x_step, (world.y - origin.y) / p.y_step};
 }
 
-shapes::Pieces plane_grid_pieces(const PlaneSpec& p) {
+shapes::Pieces plane_grid_pieces(const PlaneParams& p) {
     const Point o = plane_origin(p);
     shapes::Pieces pieces;
     const float j0 = std::ceil((p.x_min - o.x) / p.x_step), j1 = std::floor((p.x_max - o.x) / p.x_step);
@@ -133,7 +133,7 @@ shapes::Pieces plane_grid_pieces(const PlaneSpec& p) {
     return pieces;
 }
 
-shapes::Pieces complex_plane_pieces(const ComplexPlaneSpec& c) {
+shapes::Pieces complex_plane_pieces(const ComplexPlaneParams& c) {
     shapes::Pieces pieces = plane_grid_pieces(c);
     const float s = c.label_size;
     const float inset = s + 0.02f;
@@ -142,11 +142,11 @@ shapes::Pieces complex_plane_pieces(const ComplexPlaneSpec& c) {
     return pieces;
 }
 
-double polar_plane_piece_count(const PolarPlaneSpec& p) {
+double polar_plane_piece_count(const PolarPlaneParams& p) {
     return static_cast<double>(ring_count(p)) * p.ring_segments + p.angular_divisions;
 }
 
-Result<shapes::Pieces> polar_plane_pieces(const PolarPlaneSpec& p, InterruptPoller& poller) {
+Result<shapes::Pieces> polar_plane_pieces(const PolarPlaneParams& p, InterruptPoller& poller) {
     if (auto s = check_ring_step(p); !s) return std::unexpected(s.error());
     const std::size_t rings = ring_count(p);
     if (auto s = shapes::check_piece_count("PolarPlane.ring_segments", static_cast<double>(rings) * p.ring_segments);

@@ -4,7 +4,7 @@
 
 namespace korvel {
 
-Status check_plot(const PlotSpec& p) {
+Status check_plot(const PlotParams& p) {
     if (p.samples < 2) return value_error("plot: samples must be >= 2");
     if (p.samples > kMaxPlotSamples) return value_error("plot.samples must be <= 10000");
     if (auto s = check_finite(p.t_min, "plot.t_range min"); !s) return s;
@@ -13,7 +13,7 @@ Status check_plot(const PlotSpec& p) {
     return check_positive(p.thickness, "plot.thickness");
 }
 
-Status check_parametric(const PlotSpec& p) {
+Status check_parametric(const PlotParams& p) {
     if (auto s = check_finite(p.t_min, "ParametricFunction.t_min"); !s) return s;
     if (auto s = check_finite(p.t_max, "ParametricFunction.t_max"); !s) return s;
     if (p.t_min >= p.t_max) return value_error("ParametricFunction: t_range max must be > min");
@@ -22,7 +22,7 @@ Status check_parametric(const PlotSpec& p) {
     return check_positive(p.thickness, "ParametricFunction.thickness");
 }
 
-float plot_time(const PlotSpec& p, std::uint32_t i) {
+float plot_time(const PlotParams& p, std::uint32_t i) {
     const float dt = (p.t_max - p.t_min) / static_cast<float>(p.samples - 1);
     return static_cast<float>(i) * dt + p.t_min;
 }

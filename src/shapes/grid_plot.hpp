@@ -14,7 +14,7 @@ namespace korvel {
 
 inline constexpr std::uint32_t kMaxPlotSamples = 10000;
 
-struct PlotSpec {
+struct PlotParams {
     float t_min, t_max;
     Color color;
     std::uint32_t samples;
@@ -22,9 +22,9 @@ struct PlotSpec {
 };
 
 // Sample count, range, thickness, in that order.
-Status check_plot(const PlotSpec& p);
+Status check_plot(const PlotParams& p);
 // A standalone curve's checks: range, then sample count, then thickness, named after it.
-Status check_parametric(const PlotSpec& p);
+Status check_parametric(const PlotParams& p);
 
 // The parameter interval of a ParametricFunction, given as a (t_min, t_max) tuple.
 struct ParameterRange {
@@ -37,10 +37,10 @@ struct ParametricParams {
     std::uint32_t samples;
     float thickness;
 };
-inline PlotSpec plot_spec(const ParametricParams& p) {
+inline PlotParams plot_params(const ParametricParams& p) {
     return {p.t_range.min, p.t_range.max, p.color, p.samples, p.thickness};
 }
-inline Status check_parametric_function(const ParametricParams& p) { return check_parametric(plot_spec(p)); }
+inline Status check_parametric_function(const ParametricParams& p) { return check_parametric(plot_params(p)); }
 
 inline constexpr auto kParametricFunction = shapes::declare<ParametricParams>(
     "ParametricFunction", "A curve t -> fn_(t) = (x, y) in world coordinates.",
@@ -55,7 +55,7 @@ inline constexpr auto kParametricFunction = shapes::declare<ParametricParams>(
     shapes::with_default("samples", &ParametricParams::samples, 60, "Number of samples of t, ends included.").hidden(),
     shapes::with_default("thickness", &ParametricParams::thickness, 0.01, "Line width (world units).").hidden());
 // i x dt + t_min with dt = (t_max - t_min) / (samples - 1).
-float plot_time(const PlotSpec& p, std::uint32_t i);
+float plot_time(const PlotParams& p, std::uint32_t i);
 // One line per pair of consecutive points that do not coincide.
 shapes::Pieces polyline_pieces(std::span<const Point> points, float thickness, const Color& color);
 

@@ -9,7 +9,7 @@
 
 namespace korvel {
 
-Status check_view(const ViewSpec& v) {
+Status check_view(const ViewParams& v) {
     if (auto s = check_finite(v.center_x, "CoordinateScene.center_x"); !s) return s;
     if (auto s = check_finite(v.center_y, "CoordinateScene.center_y"); !s) return s;
     if (auto s = check_finite(v.cx, "CoordinateScene.cx"); !s) return s;
@@ -21,14 +21,14 @@ Status check_view(const ViewSpec& v) {
     return check_positive(v.y_step, "CoordinateScene.y_step");
 }
 
-Status check_view_construction(const ViewSpec& v) {
+Status check_view_construction(const ViewParams& v) {
     if (auto s = check_view(v); !s) return s;
     if (auto s = check_positive(v.thickness, "CoordinateScene.thickness"); !s) return s;
     if (auto s = check_positive(v.axis_thickness, "CoordinateScene.axis_thickness"); !s) return s;
     return check_positive(v.label_size, "CoordinateScene.label_size");
 }
 
-Point view_to_world(const ViewSpec& v, float x, float y) {
+Point view_to_world(const ViewParams& v, float x, float y) {
     return {(x - v.center_x) * v.zoom + v.cx, (y - v.center_y) * v.zoom + v.cy};
 }
 
@@ -37,19 +37,19 @@ Status check_pixel_size(std::uint32_t pixel_width, std::uint32_t pixel_height) {
     return {};
 }
 
-Point pixel_to_view(const ViewSpec& v, float px, float py, std::uint32_t pixel_width, std::uint32_t pixel_height) {
+Point pixel_to_view(const ViewParams& v, float px, float py, std::uint32_t pixel_width, std::uint32_t pixel_height) {
     const double x = double{v.width} * (double{px} / pixel_width - 0.5) / v.zoom + v.center_x;
     const double y = double{v.height} * (0.5 - double{py} / pixel_height) / v.zoom + v.center_y;
     return {static_cast<float>(x), static_cast<float>(y)};
 }
 
-Point view_to_pixel(const ViewSpec& v, float x, float y, std::uint32_t pixel_width, std::uint32_t pixel_height) {
+Point view_to_pixel(const ViewParams& v, float x, float y, std::uint32_t pixel_width, std::uint32_t pixel_height) {
     const double px = pixel_width * ((double{x} - v.center_x) * v.zoom / v.width + 0.5);
     const double py = pixel_height * (1.0 - ((double{y} - v.center_y) * v.zoom / v.height + 0.5));
     return {static_cast<float>(px), static_cast<float>(py)};
 }
 
-Result<shapes::Pieces> view_pieces(const ViewSpec& v) {
+Result<shapes::Pieces> view_pieces(const ViewParams& v) {
     if (auto s = check_view(v); !s) return std::unexpected(s.error());
     const float half_w = v.width / v.zoom * 0.5f, half_h = v.height / v.zoom * 0.5f;
     const float xlo = v.center_x - half_w, xhi = v.center_x + half_w;

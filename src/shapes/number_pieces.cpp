@@ -21,22 +21,22 @@ prim::Text centred_text(float cx, float cy, float size, const Color& color, std:
     return prim::Text{cx, cy, size, color, std::move(content), static_cast<std::uint8_t>(Anchor::Center)};
 }
 
-Status check_decimal_number(const DecimalNumberSpec& d) {
+Status check_decimal_number(const DecimalNumberParams& d) {
     if (auto s = check_finite(d.value, "DecimalNumber.value"); !s) return s;
     if (auto s = check_anchor("DecimalNumber", d.cx, d.cy, d.size); !s) return s;
     if (d.num_decimals > 32) return value_error("DecimalNumber.num_decimals must be <= 32");
     return {};
 }
 
-Status check_integer(const IntegerSpec& i) { return check_anchor("Integer", i.cx, i.cy, i.size); }
+Status check_integer(const IntegerParams& i) { return check_anchor("Integer", i.cx, i.cy, i.size); }
 
-Status check_fraction(const FractionSpec& f) {
+Status check_fraction(const FractionParams& f) {
     if (f.denominator == 0) return value_error("Fraction: denominator must not be zero");
     if (auto s = check_anchor("Fraction", f.cx, f.cy, f.size); !s) return s;
     return check_positive(f.thickness, "Fraction.thickness");
 }
 
-Status check_matrix(const MatrixSpec& m) {
+Status check_matrix(const MatrixParams& m) {
     if (m.rows == 0 || m.cols == 0) return value_error("Matrix: rows and cols must be >= 1");
     // NaN sizes are not caught here: they reach the pieces as they are.
     if (m.cell_w <= 0.0f || m.cell_h <= 0.0f) return value_error("Matrix: cell_w and cell_h must be > 0");
@@ -53,17 +53,17 @@ Status check_matrix(const MatrixSpec& m) {
     return {};
 }
 
-Result<shapes::Pieces> decimal_number_pieces(const DecimalNumberSpec& d) {
+Result<shapes::Pieces> decimal_number_pieces(const DecimalNumberParams& d) {
     if (auto s = check_decimal_number(d); !s) return std::unexpected(s.error());
     return shapes::Pieces{centred_text(d.cx, d.cy, d.size, d.color, decimal_text(d.value, d.num_decimals))};
 }
 
-Result<shapes::Pieces> integer_pieces(const IntegerSpec& i) {
+Result<shapes::Pieces> integer_pieces(const IntegerParams& i) {
     if (auto s = check_integer(i); !s) return std::unexpected(s.error());
     return shapes::Pieces{centred_text(i.cx, i.cy, i.size, i.color, integer_text(i.value))};
 }
 
-Result<shapes::Pieces> fraction_pieces(const FractionSpec& f) {
+Result<shapes::Pieces> fraction_pieces(const FractionParams& f) {
     if (auto s = check_fraction(f); !s) return std::unexpected(s.error());
     const float s = f.size;
     const float offset = 0.6f * s;
@@ -75,9 +75,9 @@ Result<shapes::Pieces> fraction_pieces(const FractionSpec& f) {
     };
 }
 
-double matrix_piece_count(const MatrixSpec& m) { return static_cast<double>(m.rows) * m.cols + 6.0; }
+double matrix_piece_count(const MatrixParams& m) { return static_cast<double>(m.rows) * m.cols + 6.0; }
 
-shapes::Pieces matrix_pieces(const MatrixSpec& m) {
+shapes::Pieces matrix_pieces(const MatrixParams& m) {
     shapes::Pieces pieces;
     pieces.reserve(static_cast<std::size_t>(matrix_piece_count(m)));
     const float mid_col = (static_cast<float>(m.cols) - 1.0f) / 2.0f;

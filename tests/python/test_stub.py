@@ -13,10 +13,10 @@ import pytest
 import korvel
 
 ROOT = os.path.join(os.path.dirname(__file__), "..", "..")
-_spec = importlib.util.spec_from_file_location("refresh_stub_docs",
-                                               os.path.join(ROOT, "scripts", "refresh_stub_docs.py"))
-refresh = importlib.util.module_from_spec(_spec)
-_spec.loader.exec_module(refresh)
+_refresh_location = importlib.util.spec_from_file_location("refresh_stub_docs",
+                                                           os.path.join(ROOT, "scripts", "refresh_stub_docs.py"))
+refresh = importlib.util.module_from_spec(_refresh_location)
+_refresh_location.loader.exec_module(refresh)
 
 STUB_SOURCE = open(refresh.STUB, encoding="utf-8").read()
 STUB = refresh.Stub(STUB_SOURCE)

@@ -12,7 +12,7 @@ namespace {
 
 std::string message_of(const Status& s) { return s ? std::string() : s.error().message; }
 
-AxesSpec axes(DataRange x, DataRange y) { return {x, y, 1.6f, 0.9f, kWhite, 0.005f, 0.05f}; }
+AxesParams axes(DataRange x, DataRange y) { return {x, y, 1.6f, 0.9f, kWhite, 0.005f, 0.05f}; }
 
 GraphFunction constant(float value) {
     return [value](float) -> Result<float> { return value; };
@@ -22,7 +22,7 @@ GraphFunction identity() {
 }
 
 TEST(Axes, MappingAndInverse) {
-    const AxesSpec a = axes({-1, 1}, {-1, 1});
+    const AxesParams a = axes({-1, 1}, {-1, 1});
     EXPECT_EQ(axes_to_world(a, 0, 0).x, 0.0f);
     EXPECT_FLOAT_EQ(axes_to_world(a, 1, 1).x, 0.8f);
     EXPECT_FLOAT_EQ(axes_to_world(a, 1, 1).y, 0.45f);
@@ -36,7 +36,7 @@ TEST(Axes, ChecksInOrder) {
     EXPECT_EQ(message_of(check_range({nan, nan, nan})), "range min must be finite");
     EXPECT_EQ(message_of(check_range({0, 1, nan})), "range step must be finite");
     const struct {
-        AxesSpec params;
+        AxesParams params;
         const char* message;
     } cases[] = {
         {axes({1, 1, 0}, {0, 1}), "range max must be greater than min"},
@@ -67,7 +67,7 @@ TEST(Axes, PiecesHaveTicksOnlyAtWholeNonZeroValues) {
 }
 
 TEST(AxesGraphs, DiscontinuitiesLeaveOutTheCrossingSegment) {
-    const AxesSpec a = axes({-1, 1}, {-1, 1});
+    const AxesParams a = axes({-1, 1}, {-1, 1});
     const auto pieces = graph_pieces(a, identity(), {{-1, 1}, 5, 0.008f, kWhite, {0.0f}});
     ASSERT_TRUE(pieces);
     ASSERT_EQ(pieces->size(), 3u);
@@ -81,7 +81,7 @@ TEST(AxesGraphs, DiscontinuitiesLeaveOutTheCrossingSegment) {
 }
 
 TEST(AxesGraphs, RiemannRectanglesEndAtTheInterval) {
-    const AxesSpec a = axes({0, 1}, {0, 1});
+    const AxesParams a = axes({0, 1}, {0, 1});
     const auto rects = riemann_rectangles(a, constant(1), {0, 1}, 0.3f, SampleType::Left, kRiemannColor);
     ASSERT_TRUE(rects);
     ASSERT_EQ(rects->size(), 4u);
@@ -106,7 +106,7 @@ TEST(AxesGraphs, RiemannRectanglesEndAtTheInterval) {
 }
 
 TEST(AxesGraphs, TangentHasTheWorldLengthAndDegenerateSecantsFail) {
-    const AxesSpec a = axes({0, 1}, {0, 2});
+    const AxesParams a = axes({0, 1}, {0, 2});
     const auto line = tangent_line(a, constant(1), 0.5f, 0.35f, 0.001f, 0.005f, kWhite);
     ASSERT_TRUE(line);
     EXPECT_FLOAT_EQ(line->y1, 0.0f);
@@ -121,7 +121,7 @@ TEST(AxesGraphs, TangentHasTheWorldLengthAndDegenerateSecantsFail) {
 }
 
 TEST(AxesGraphs, AreaAndGuideLines) {
-    const AxesSpec a = axes({0, 1}, {0, 1});
+    const AxesParams a = axes({0, 1}, {0, 1});
     const auto area = area_polygon(a, identity(), {0, 1}, 3, kAreaColor);
     ASSERT_TRUE(area);
     ASSERT_EQ(area->points.size(), 5u);

@@ -66,7 +66,7 @@ TEST(LineChart, AutomaticBoundsAndRescaling) {
 }
 
 TEST(StateSlider, FillAndHandleClampedAtTheLeftEnd) {
-    const StateSliderSpec slider{"", 0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 1.0f, 0.07f, 0.05f, {}, {}, {}, {}};
+    const StateSliderParams slider{"", 0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 1.0f, 0.07f, 0.05f, {}, {}, {}, {}};
     ASSERT_TRUE(check_state_slider(slider));
     const shapes::Pieces pieces = state_slider_pieces(slider, -2.0f);
     ASSERT_EQ(pieces.size(), 3u);

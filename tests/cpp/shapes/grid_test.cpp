@@ -17,7 +17,7 @@ namespace {
 
 std::string message_of(const Status& s) { return s ? std::string() : s.error().message; }
 
-PlaneSpec plane(float x_min, float x_max, float y_min, float y_max, float x_step = 0.2f, float y_step = 0.2f) {
+PlaneParams plane(float x_min, float x_max, float y_min, float y_max, float x_step = 0.2f, float y_step = 0.2f) {
     return {x_min, x_max, y_min, y_max, x_step, y_step, kPlaneGridColor, kWhite, 0.004f, 0.01f};
 }
 
@@ -32,12 +32,12 @@ TEST(GridPlanes, SnappedOriginIsTheGridLineNearestTheMiddle) {
 
 TEST(GridPlanes, NumberPlaneChecksInOrder) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
-    PlaneSpec thin = plane(0, 1, 0, 1);
+    PlaneParams thin = plane(0, 1, 0, 1);
     thin.axis_thickness = 0;
-    PlaneSpec huge_step_last = plane(0, 10000, 0, 1, 0.1f, 0.1f);
+    PlaneParams huge_step_last = plane(0, 10000, 0, 1, 0.1f, 0.1f);
     huge_step_last.thickness = 0;
     struct Case {
-        PlaneSpec params;
+        PlaneParams params;
         const char* message;
     };
     const Case cases[] = {
@@ -56,7 +56,7 @@ TEST(GridPlanes, NumberPlaneChecksInOrder) {
 }
 
 TEST(GridPlanes, PlaneGridSkipsTheAxisLinesAndDrawsAxesLast) {
-    const PlaneSpec p = plane(-3, 5, -1, 1, 1, 0.5f);
+    const PlaneParams p = plane(-3, 5, -1, 1, 1, 0.5f);
     const Point o = plane_origin(p);
     const Point w = plane_to_world(p, o, 1, 1);
     EXPECT_EQ(w.x, 2.0f);
@@ -82,7 +82,7 @@ TEST(GridPlanes, PlaneGridSkipsTheAxisLinesAndDrawsAxesLast) {
 }
 
 TEST(GridPlanes, ComplexAndPolarPlanes) {
-    ComplexPlaneSpec c{plane(-2, 2, -1, 1, 0.5f, 0.5f), 0.06f, kRed};
+    ComplexPlaneParams c{plane(-2, 2, -1, 1, 0.5f, 0.5f), 0.06f, kRed};
     EXPECT_EQ(message_of(check_complex_plane(c)), "");
     const auto pieces = complex_plane_pieces(c);
     const auto& re = std::get<prim::Text>(pieces[pieces.size() - 2]);
@@ -101,7 +101,7 @@ TEST(GridPlanes, ComplexAndPolarPlanes) {
     c.y_step = 1e-6f;
     EXPECT_EQ(message_of(check_complex_plane(c)), "ComplexPlane.y_step produces too many steps; maximum is 20000");
 
-    PolarPlaneSpec polar{0.5f, 0, 1, 0.25f, 8, kPlaneGridColor, kWhite, 0.004f, 0.01f, 32};
+    PolarPlaneParams polar{0.5f, 0, 1, 0.25f, 8, kPlaneGridColor, kWhite, 0.004f, 0.01f, 32};
     const auto rings = polar_plane_pieces(polar, shapes::never_interrupted()).value();
     ASSERT_EQ(rings.size(), 4u * 32u + 8u);
     EXPECT_EQ(polar_plane_piece_count(polar), 4.0 * 32.0 + 8.0);
@@ -110,7 +110,7 @@ TEST(GridPlanes, ComplexAndPolarPlanes) {
     EXPECT_NEAR(spoke.x2, 0.5f, 1e-6f);
     EXPECT_NEAR(spoke.y2, 1.0f, 1e-6f);
     const struct {
-        PolarPlaneSpec params;
+        PolarPlaneParams params;
         const char* message;
     } polar_cases[] = {
         {{0, 0, 0, 0, 1, kWhite, kWhite, 0, 0, 0}, "PolarPlane: max_radius must be > 0"},
@@ -148,7 +148,7 @@ TEST(GridPlot, CurvesStandingStillLeaveNoZeroLengthLines) {
 }
 
 TEST(GridNumberLine, TicksAndLabelsAlternate) {
-    NumberLineSpec n{0, 0, 0, 1, 1.6f, 0.25f, kWhite, 0.008f, 0.04f, true, 0.04f, kRed};
+    NumberLineParams n{0, 0, 0, 1, 1.6f, 0.25f, kWhite, 0.008f, 0.04f, true, 0.04f, kRed};
     const auto pieces = number_line_pieces(n).value();
     ASSERT_EQ(pieces.size(), 1u + 5u * 2u);
     const char* labels[] = {"0", "0.25", "0.5", "0.75", "1"};
@@ -199,13 +199,13 @@ TEST(GridSteps, AStepMustAdvanceAtTheWidestEndOfItsRange) {
 }
 
 TEST(GridCells, AHugeGridChecksItsMemoryAndStopsWhenAsked) {
-    const GridSpec huge{std::numeric_limits<std::uint32_t>::max(), 1, 1.6f, 0.9f, kWhite, 0.005f};
+    const GridParams huge{std::numeric_limits<std::uint32_t>::max(), 1, 1.6f, 0.9f, kWhite, 0.005f};
     const auto refused = grid_pieces(huge, shapes::never_interrupted());
     ASSERT_FALSE(refused);
     EXPECT_EQ(refused.error().kind, ErrorKind::Memory);
     EXPECT_TRUE(refused.error().message.starts_with("Grid.rows needs ")) << refused.error().message;
 
-    const GridSpec large{100000, 1, 1.6f, 0.9f, kWhite, 0.005f};
+    const GridParams large{100000, 1, 1.6f, 0.9f, kWhite, 0.005f};
     InterruptPoller stop_now{[] { return true; }, std::chrono::milliseconds(0)};
     const auto stopped = grid_pieces(large, stop_now);
     ASSERT_TRUE(stopped);
@@ -213,7 +213,7 @@ TEST(GridCells, AHugeGridChecksItsMemoryAndStopsWhenAsked) {
 }
 
 TEST(GridCells, CentresRectanglesAndIndexRange) {
-    const GridSpec g{3, 4, 1.6f, 0.9f, kWhite, 0.005f};
+    const GridParams g{3, 4, 1.6f, 0.9f, kWhite, 0.005f};
     const Point c = cell_center(g, 0, 0);
     EXPECT_FLOAT_EQ(c.x, -0.6f);
     EXPECT_FLOAT_EQ(c.y, 0.3f);
@@ -234,12 +234,12 @@ TEST(GridCells, CentresRectanglesAndIndexRange) {
     EXPECT_FLOAT_EQ(right.y2, -0.45f);
 }
 
-ViewSpec view(float zoom = 1.0f) {
+ViewParams view(float zoom = 1.0f) {
     return {0, 0, zoom, 0, 0, 1.8f, 1.2f, 1, 1, kViewGridColor, kWhite, kWhite, 0.003f, 0.008f, 0.045f, true};
 }
 
 TEST(GridView, MappingsAndPixelConversions) {
-    ViewSpec v = view(2);
+    ViewParams v = view(2);
     v.center_x = 1;
     const Point w = view_to_world(v, 1.5f, 0.25f);
     EXPECT_EQ(w.x, 1.0f);
@@ -259,7 +259,7 @@ TEST(GridView, PiecesCheckTheLineLimitFirstAndLabelWholeAndHalfValues) {
     const auto too_many = view_pieces(view(0.00008f));
     ASSERT_FALSE(too_many);
     EXPECT_EQ(too_many.error().message, "CoordinateScene.x_step produces too many grid lines; maximum is 20000");
-    ViewSpec v = view();
+    ViewParams v = view();
     v.zoom = 0;
     EXPECT_EQ(view_pieces(v).error().message, "CoordinateScene.zoom must be a finite value > 0");
     v = view(0.5f);  // x in [-1.8, 1.8], y in [-1.2, 1.2]

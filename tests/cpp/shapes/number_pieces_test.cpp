@@ -91,7 +91,7 @@ TEST(NumberPieces, FractionStacksNumeratorBarDenominator) {
 
 TEST(NumberPieces, MatrixCellsThenBrackets) {
     const Color blue{0, 0, 1, 1};
-    const MatrixSpec params{2, 3, {{"a", "b", "c"}, {"d", "e", "f"}}, 1, 0, 0.18f, 0.14f, 0.07f, kWhite, blue,
+    const MatrixParams params{2, 3, {{"a", "b", "c"}, {"d", "e", "f"}}, 1, 0, 0.18f, 0.14f, 0.07f, kWhite, blue,
                           0.012f, 0.04f, 0.04f};
     const auto pieces = matrix_pieces(params);
     ASSERT_EQ(pieces.size(), 12u);
