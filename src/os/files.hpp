@@ -2,7 +2,6 @@
 // Working files: whole-file reads and writes and private temporary directories, with the
 // operating system's error text on failure. Files a user asked for go through staged_file.
 #include <filesystem>
-#include <span>
 #include <string>
 #include <string_view>
 

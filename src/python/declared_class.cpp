@@ -27,11 +27,7 @@ void convert(std::vector<std::vector<std::string>>& out, py::handle v, const cha
     constexpr const char* expected = "a list of lists of str";
     if (!is_list_or_tuple(v)) wrong_type(name, expected, v);
     out.clear();
-    for (py::handle row : py::reinterpret_borrow<py::sequence>(v)) {
-        if (!is_list_or_tuple(row)) wrong_type(name, expected, row);
-        std::vector<std::string>& texts = out.emplace_back();
-        for (py::handle entry : py::reinterpret_borrow<py::sequence>(row)) texts.push_back(to_text(entry, name));
-    }
+    for (py::handle row : py::reinterpret_borrow<py::sequence>(v)) convert_items(out.emplace_back(), row, name, expected);
 }
 
 }  // namespace korvel::py_bind::declared

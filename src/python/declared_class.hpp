@@ -69,7 +69,7 @@ template <class Params, class T>
 void convert_field(Params& p, const shapes::Field<Params, T>& f, py::handle v) {
     if constexpr (std::is_same_v<T, Color>) {
         if (f.fallback.kind == shapes::DefaultKind::None && v.is_none()) {
-            p.*f.member = f.none_copies ? p.*f.none_copies : f.none_colour;
+            p.*f.member = shapes::colour_for_none(p, f);
             return;
         }
     }

@@ -17,7 +17,6 @@ namespace korvel::py_bind {
 namespace {
 
 using shapes::BoxUnion;
-using shapes::Direction;
 using shapes::PointMap;
 
 constexpr int kMaxGroupDepth = 32;

@@ -163,6 +163,12 @@ constexpr Declaration<Params, N, Fields...> declare(const char* name, const char
     return {name, doc, init_doc, check, members, {fields...}};
 }
 
+// The colour a None argument stands for: the value of an earlier field, or the declared colour.
+template <class P>
+Color colour_for_none(const P& p, const Field<P, Color>& f) {
+    return f.none_copies ? p.*f.none_copies : f.none_colour;
+}
+
 // Sets a field of the record to its declared default (required fields are left alone).
 template <class P, class T>
 void fill_default(P& p, const Field<P, T>& f) {
@@ -171,7 +177,7 @@ void fill_default(P& p, const Field<P, T>& f) {
             case DefaultKind::Required: return;
             case DefaultKind::None:
                 if constexpr (std::is_same_v<T, Color>) {
-                    p.*f.member = f.none_copies ? p.*f.none_copies : f.none_colour;
+                    p.*f.member = colour_for_none(p, f);
                 } else if constexpr (IsOptional<T>::value) {
                     (p.*f.member).reset();
                 }

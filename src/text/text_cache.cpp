@@ -4,11 +4,6 @@
 
 namespace korvel::text {
 
-bool operator==(const TextKey& a, const TextKey& b) {
-    return a.content == b.content && a.color.r == b.color.r && a.color.g == b.color.g && a.color.b == b.color.b &&
-           a.color.a == b.color.a && a.px == b.px && a.window == b.window;
-}
-
 std::size_t TextKeyHash::operator()(const TextKey& key) const {
     std::size_t hash = std::hash<std::string>{}(key.content);
     // std::hash<float> gives 0 and -0 the same hash, as equality requires.

@@ -20,8 +20,8 @@ struct TextKey {
     Color color;
     float px;
     PixelWindow window;
+    friend bool operator==(const TextKey&, const TextKey&) = default;
 };
-bool operator==(const TextKey& a, const TextKey& b);
 struct TextKeyHash {
     std::size_t operator()(const TextKey& key) const;
 };

@@ -38,14 +38,14 @@ TexResult<prim::Outline> TexBatch::finish(std::size_t ticket, const InterruptChe
     const Ticket& t = tickets_[ticket];
     std::unique_lock<std::mutex> guard(lock_);
     Job& job = jobs_[t.job];
-    const auto settled = [&] { return job.svg.has_value() || interrupted_; };
+    const auto settled = [&] { return job.svg.has_value() || stopping_; };
     while (!job_done_.wait_for(guard, kInterruptSlice, settled)) {
         guard.unlock();
         const bool stop = interrupted && interrupted();
         guard.lock();
         if (stop) cancel(guard);
     }
-    if (interrupted_) return tex_failure(TexError::Kind::Interrupted);
+    if (stopping_) return tex_failure(TexError::Kind::Interrupted);
     const bool store = !std::exchange(job.stored, true);
     guard.unlock();
     // No worker touches a job once its result is set.
@@ -53,7 +53,6 @@ TexResult<prim::Outline> TexBatch::finish(std::size_t ticket, const InterruptChe
 }
 
 void TexBatch::cancel(std::unique_lock<std::mutex>& guard) {
-    interrupted_ = true;
     stopping_ = true;
     std::vector<std::pair<const std::filesystem::path*, const std::string*>> succeeded;
     for (const Ticket& t : tickets_) {

@@ -56,8 +56,7 @@ private:
     void cancel(std::unique_lock<std::mutex>& guard);
 
     const unsigned parallel_;
-    std::atomic<bool> stopping_{false};  // set once: by the destructor or an interrupt
-    bool interrupted_ = false;           // the caller asked to stop (under lock_)
+    std::atomic<bool> stopping_{false};  // set once: by the destructor or, under lock_, an interrupt
     std::mutex lock_;
     std::condition_variable job_done_;
     std::deque<Job> jobs_;         // grows at the back only, so references stay valid

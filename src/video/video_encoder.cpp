@@ -59,14 +59,13 @@ Result<VideoEncoder> VideoEncoder::start(const std::string& path, const EncoderC
     if (!encoder_name) return std::unexpected(encoder_name.error());
     OsResult<StagedFile> output = StagedFile::create(path);
     if (!output) return std::unexpected(output_file_error(path, std::move(output.error())));
-    const VideoContainer container = container_for(path);
     std::vector<std::string> argv{ffmpeg_program()};
-    std::ranges::move(encode_arguments(*encoder_name, config, container, output->path().string()),
+    std::ranges::move(encode_arguments(*encoder_name, config, container_for(path), output->path().string()),
                       std::back_inserter(argv));
     OsResult<ChildProcess> child =
         ChildProcess::spawn(argv, {.input = ChildStream::Pipe, .output = ChildStream::Null, .error = ChildStream::Pipe});
     if (!child) return os_error(std::move(child.error()));
-    VideoEncoder encoder(std::move(*child), path, std::move(*output), container, config);
+    VideoEncoder encoder(std::move(*child), path, std::move(*output), config);
     // From here on a failure drops the encoder, which kills ffmpeg and removes the staged file.
     for (const int fd : {encoder.child_.input.get(), encoder.stderr_.fd.get()}) {
         if (OsStatus made = make_nonblocking(fd); !made) return os_error(std::move(made.error()));
@@ -75,9 +74,8 @@ Result<VideoEncoder> VideoEncoder::start(const std::string& path, const EncoderC
     return encoder;
 }
 
-VideoEncoder::VideoEncoder(ChildProcess child, std::string path, StagedFile output, VideoContainer container,
-                           const EncoderConfig& config)
-    : child_(std::move(child)), path_(std::move(path)), output_(std::move(output)), container_(container), config_(config) {
+VideoEncoder::VideoEncoder(ChildProcess child, std::string path, StagedFile output, const EncoderConfig& config)
+    : child_(std::move(child)), path_(std::move(path)), output_(std::move(output)), config_(config) {
     stderr_.fd = std::move(child_.error);
 }
 
@@ -117,7 +115,7 @@ Status VideoEncoder::finish() && {
 Status VideoEncoder::commit_output() {
     // ffmpeg may exit with status 0 after failing to finish the file (a full disk while it
     // writes the trailer, say): only a whole video replaces the target.
-    if (auto whole = verify_video(output_->fd(), container_, frames_written_); !whole) {
+    if (auto whole = verify_video(output_->fd(), container_for(path_), frames_written_); !whole) {
         const std::string said = error_output_tail(stderr_.text);
         return os_error("ffmpeg wrote an incomplete video: " + whole.error() +
                         (said.empty() ? std::string() : "; ffmpeg said: " + said));

@@ -51,8 +51,7 @@ public:
     Error abort(std::string message) &&;
 
 private:
-    VideoEncoder(ChildProcess child, std::string path, StagedFile output, VideoContainer container,
-                 const EncoderConfig& config);
+    VideoEncoder(ChildProcess child, std::string path, StagedFile output, const EncoderConfig& config);
     Status commit_output();
     void kill_and_discard_output();
 
@@ -60,7 +59,6 @@ private:
     DrainedPipe stderr_;
     std::string path_;  // the target, as the user gave it
     std::optional<StagedFile> output_;
-    VideoContainer container_;
     EncoderConfig config_;
     std::uint32_t frames_written_ = 0;
 };

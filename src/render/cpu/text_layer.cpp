@@ -68,10 +68,6 @@ void compute_image(TextImage& image, const text::TextBitmap& bitmap, float left,
 
 }  // namespace
 
-bool operator==(const TextPlacement& a, const TextPlacement& b) {
-    return a.text == b.text && a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
-}
-
 std::size_t TextPlacementHash::operator()(const TextPlacement& p) const {
     std::size_t hash = text::TextKeyHash{}(p.text);
     for (const float edge : {p.left, p.top, p.right, p.bottom}) {

@@ -31,8 +31,8 @@ struct TextImage {
 struct TextPlacement {
     text::TextKey text;
     float left, top, right, bottom;
+    friend bool operator==(const TextPlacement&, const TextPlacement&) = default;
 };
-bool operator==(const TextPlacement& a, const TextPlacement& b);
 struct TextPlacementHash {
     std::size_t operator()(const TextPlacement& p) const;
 };

@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <limits>
-#include <sstream>
 
 #include "shapes/arcs.hpp"
 #include "shapes/axes_frame.hpp"
@@ -14,6 +13,7 @@
 #include "shapes/chart_line.hpp"
 #include "shapes/chart_slider.hpp"
 #include "shapes/connectors.hpp"
+#include "os/files.hpp"
 #include "shapes/declaration.hpp"
 #include "shapes/grid_cells.hpp"
 #include "shapes/grid_number_line.hpp"
@@ -50,15 +50,8 @@ std::pair<std::size_t, std::size_t> block_span(const std::string& stub, const st
     return {std::string::npos, 0};
 }
 
-std::string read_file(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 TEST(Stub, DeclaredClassesMatchTheirDeclarations) {
-    std::string stub = read_file(kStubPath);
+    std::string stub = read_file(kStubPath).value_or("");
     ASSERT_FALSE(stub.empty()) << kStubPath;
     const bool write = std::getenv("KORVEL_WRITE_STUB") != nullptr;
     for (const StubBlock& block : declared_blocks()) {
